@@ -1,0 +1,9 @@
+#include <QApplication>
+
+#include "app/startup.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    cw::Main();
+    return app.exec();
+}

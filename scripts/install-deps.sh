@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Carrywise need.
+# Does nothing when they are all present; otherwise installs the missing ones as root or
+# through sudo.
+set -euo pipefail
+pkgs=(build-essential cmake clang libclang-rt-14-dev qt6-base-dev libgl1-mesa-dev
+      libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth poppler-utils)
+missing=()
+for p in "${pkgs[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing: ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update
+$SUDO apt-get install -y --no-install-recommends "${missing[@]}"
