@@ -32,5 +32,25 @@ test-sanitize: deps
 bench: build
 	./$(BUILD)/bench/carrywise_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
+# libFuzzer runs of every fuzz target, FUZZ_TIME seconds each, in a clang build of their
+# own; new inputs gather in $(FUZZ_BUILD)/fuzz/corpus-<name>, the seeds stay untouched.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_TIME  ?= 30
+FUZZ_TARGETS := paramfile settings
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCARRYWISE_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/fuzz/corpus-$$t; \
+	  echo "== fuzz_$$t ($(FUZZ_TIME) s)"; \
+	  QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	  ./$(FUZZ_BUILD)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_TIME) -max_len=4096 \
+	    -artifact_prefix=$(FUZZ_BUILD)/fuzz/ \
+	    $(FUZZ_BUILD)/fuzz/corpus-$$t fuzz/corpus/$$t; \
+	done
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

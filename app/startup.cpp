@@ -1,15 +1,79 @@
 #include "app/startup.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QPointer>
+#include <exception>
 
+#include "app/filedialogs.h"
+#include "app/frmmain.h"
+#include "app/frmsplash.h"
+#include "app/settingsstore.h"
 #include "common/numtext.h"
+#include "platform/fonts.h"
+#include "platform/prompts.h"
 
 namespace cw {
 
+namespace {
+
+// The windows live until the event loop ends; they are deleted while the application still
+// exists.
+QPointer<frmMain> mainWindow;
+QPointer<frmSplash> splashWindow;
+
+void ShowFailure(Prompts& prompts, const QString& text) {
+    prompts.Show(text, PromptButtons::Ok);
+}
+
+} // namespace
+
 void Main() {
-    QApplication::setApplicationName(kAppTitle);
-    QMessageBox::information(nullptr, kAppTitle, "The main window is not built yet.");
+    QApplication::setApplicationName(QString::fromLatin1(kAppTitle));
+    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                            .arg(CARRYWISE_VERSION_MAJOR)
+                                            .arg(CARRYWISE_VERSION_MINOR)
+                                            .arg(CARRYWISE_VERSION_PATCH));
+    InstallFontSubstitutions();
+
+    // The application's help file. Nothing reads it back: the Help commands open the same
+    // file by their own path.
+    qApp->setProperty("helpFile", QCoreApplication::applicationDirPath() + "/Wenlorax.chm");
+
+    static MessageBoxPrompts prompts;
+    static QtFileDialogs dialogs;
+    static SettingsStore settings(SettingsStore::DefaultPath());
+
+    auto mainWindowLoaded = [] { return mainWindow && mainWindow->blFormLoaded; };
+    auto showMainWindow = [] {
+        try {
+            if (!mainWindow) {
+                mainWindow = new frmMain(prompts, dialogs, settings);
+                prompts.SetParent(mainWindow);
+                dialogs.SetParent(mainWindow);
+                mainWindow->showAbout = [] {
+                    if (splashWindow) {
+                        splashWindow->ShowModal();
+                    }
+                };
+                mainWindow->Form_Load();
+            }
+            mainWindow->show();
+        } catch (const NumericFault& fault) {
+            ShowFailure(prompts, QString::fromStdString(fault.description));
+        } catch (const std::exception& e) {
+            ShowFailure(prompts, QString::fromUtf8(e.what()));
+        }
+    };
+    splashWindow = new frmSplash(mainWindowLoaded, showMainWindow);
+
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+        prompts.SetParent(nullptr);
+        dialogs.SetParent(nullptr);
+        delete mainWindow;
+        delete splashWindow;
+    });
+
+    splashWindow->ShowModeless();
 }
 
 } // namespace cw

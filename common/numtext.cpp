@@ -9,8 +9,12 @@ namespace cw {
 
 namespace {
 
-bool IsSkippedBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSkippedBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Parses a number (digits with at most one point, optional exponent) from the start of s.
 // Returns the number of characters used; 0 when s does not begin with a number.
@@ -142,13 +146,20 @@ std::string ShortestText(double value, int significant) {
 
 } // namespace
 
-std::string NumText(float value) { return ShortestText(static_cast<double>(value), 7); }
-std::string NumText(double value) { return ShortestText(value, 15); }
-std::string NumText(int value) { return std::to_string(value); }
+std::string NumText(float value) {
+    return ShortestText(static_cast<double>(value), 7);
+}
+std::string NumText(double value) {
+    return ShortestText(value, 15);
+}
+std::string NumText(int value) {
+    return std::to_string(value);
+}
 
 std::string FormatPattern(double value, std::string_view pattern) {
     auto point = pattern.find('.');
-    int decimals = point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
+    int decimals =
+        point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
     bool leadingZero = !pattern.empty() && pattern[0] == '0';
     if (!std::isfinite(value)) {
         return ShortestText(value, 15);
@@ -182,7 +193,9 @@ std::string FormatPattern(double value, std::string_view pattern) {
     return out;
 }
 
-double RoundEven(double value) { return std::nearbyint(value); }
+double RoundEven(double value) {
+    return std::nearbyint(value);
+}
 
 int16_t RoundToInt16(double value) {
     double r = std::nearbyint(value);

@@ -11,11 +11,11 @@ namespace cw {
 
 // The control values the impact model reads from the main window.
 struct LaunchControls {
-    double modeDigit = 2;          // the mode text read as a number (0 Launch .. 4 Actual)
-    bool iron = false;             // the Iron option is selected
-    bool actual = false;           // the Actual option is selected
-    std::string launchAngleText;   // the text typed in the launch-angle box
-    bool fillIn = false;           // the batch run's Fill-in box is ticked
+    double modeDigit = 2;        // the mode text read as a number (0 Launch .. 4 Actual)
+    bool iron = false;           // the Iron option is selected
+    bool actual = false;         // the Actual option is selected
+    std::string launchAngleText; // the text typed in the launch-angle box
+    bool fillIn = false;         // the batch run's Fill-in box is ticked
 };
 
 // The texts the impact model shows; a box whose optional is empty is not written.

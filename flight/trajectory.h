@@ -38,9 +38,9 @@ struct DataSetRecord {
     float AttackAngle = 0;
     float LoftAngle = 0;
     float CD1 = 0;
-    int16_t RunMode = 0;   // 0 Launch, 1 Default, 2 Manual, 3 batch, 4 Actual
-    int16_t IsWood = 0;    // -1 wood, 0 iron
-    float HorizSpeed = 0;  // mph at landing
+    int16_t RunMode = 0;  // 0 Launch, 1 Default, 2 Manual, 3 batch, 4 Actual
+    int16_t IsWood = 0;   // -1 wood, 0 iron
+    float HorizSpeed = 0; // mph at landing
     float Bending = 0;
 };
 

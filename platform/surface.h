@@ -35,6 +35,8 @@ public:
 
     void SetDevice(QPaintDevice* device);
     QPaintDevice* Device() const { return device_; }
+    // Called after every operation that drew on the device (a picture box repaints from it).
+    void SetOnDrawn(std::function<void()> onDrawn) { onDrawn_ = std::move(onDrawn); }
 
     // Size of the surface in its natural units (twips or inches).
     double NaturalWidth() const;
@@ -103,6 +105,7 @@ private:
     int drawWidth_ = 1;
     QFont font_;
     double curX_ = 0, curY_ = 0;
+    std::function<void()> onDrawn_;
 };
 
 } // namespace cw

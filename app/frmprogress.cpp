@@ -1,0 +1,23 @@
+#include "app/frmprogress.h"
+
+#include <QProgressBar>
+
+#include "platform/surface.h"
+
+namespace cw {
+
+frmProgress::frmProgress(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName("frmProgress");
+    setWindowTitle("Calculating");
+    setFixedSize(TwipsToPixels(5070), TwipsToPixels(540));
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setRange(0, 10);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setGeometry(TwipsToPixels(240), TwipsToPixels(180), TwipsToPixels(4515),
+                              TwipsToPixels(195));
+}
+
+} // namespace cw

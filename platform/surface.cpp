@@ -1,0 +1,481 @@
+#include "platform/surface.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace cw {
+
+namespace {
+
+constexpr double kScreenDpiFallback = 96.0;
+// Device coordinates are kept well inside int range before they are turned into pixels;
+// anything this far out is off every device anyway.
+constexpr double kFarAway = 1.0e7;
+// Guards the pixel of a coordinate against a last-bit error of the scale arithmetic.
+constexpr double kPixelEps = 1.0e-7;
+
+// The pixel that holds a device coordinate (pixel i covers [i, i + 1)).
+int PixelOf(double v) {
+    v = std::clamp(v, -kFarAway, kFarAway);
+    return static_cast<int>(std::floor(v + kPixelEps));
+}
+
+bool Finite(double a, double b) {
+    return std::isfinite(a) && std::isfinite(b);
+}
+
+// Clips the segment (x1, y1)-(x2, y2) to the rectangle [xmin, xmax] x [ymin, ymax]
+// (Liang-Barsky). Returns false when nothing of it lies inside.
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double xmin, double ymin,
+                 double xmax, double ymax) {
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) {
+                return false;
+            }
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0.0) {
+            if (r > t1) {
+                return false;
+            }
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0) {
+                return false;
+            }
+            t1 = std::min(t1, r);
+        }
+    }
+    const double nx1 = x1 + t0 * dx;
+    const double ny1 = y1 + t0 * dy;
+    const double nx2 = x1 + t1 * dx;
+    const double ny2 = y1 + t1 * dy;
+    x1 = nx1;
+    y1 = ny1;
+    x2 = nx2;
+    y2 = ny2;
+    return true;
+}
+
+QPen MakePen(int32_t color, int width) {
+    QPen pen(ToQColor(color));
+    if (width > 1) {
+        pen.setWidth(width);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    } else {
+        pen.setWidth(1);
+        pen.setCapStyle(Qt::SquareCap);
+    }
+    return pen;
+}
+
+// Text lines of a Print: CR LF, CR or LF end a line.
+QStringList TextLines(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.split(QLatin1Char('\n'));
+}
+
+// The system colours (high bit set, index in the low byte) as the desktop palette gives them.
+QColor SystemColor(int index) {
+    const QPalette pal = qGuiApp ? QGuiApplication::palette() : QPalette();
+    switch (index) {
+    case 0x05: // window background
+        return pal.color(QPalette::Base);
+    case 0x08: // window text
+        return pal.color(QPalette::Text);
+    case 0x0D: // highlight
+        return pal.color(QPalette::Highlight);
+    case 0x0E: // highlighted text
+        return pal.color(QPalette::HighlightedText);
+    case 0x0F: // button face
+        return pal.color(QPalette::Button);
+    case 0x12: // button text
+        return pal.color(QPalette::ButtonText);
+    case 0x11: // grey text
+        return pal.color(QPalette::Disabled, QPalette::Text);
+    default:
+        return pal.color(QPalette::Window);
+    }
+}
+
+} // namespace
+
+QColor ToQColor(int32_t rgb) {
+    const auto v = static_cast<uint32_t>(rgb);
+    if ((v & 0x80000000u) != 0) {
+        return SystemColor(static_cast<int>(v & 0xFFu));
+    }
+    return QColor(static_cast<int>(v & 0xFFu), static_cast<int>((v >> 8) & 0xFFu),
+                  static_cast<int>((v >> 16) & 0xFFu));
+}
+
+int32_t FromQColor(const QColor& c) {
+    return Rgb(c.red(), c.green(), c.blue());
+}
+
+double TwipsPerPixel() {
+    double dpi = kScreenDpiFallback;
+    if (qGuiApp) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const double d = screen->logicalDotsPerInchX();
+            if (d > 0) {
+                dpi = d;
+            }
+        }
+    }
+    return 1440.0 / dpi;
+}
+
+int TwipsToPixels(double twips) {
+    const double px = twips / TwipsPerPixel();
+    if (!std::isfinite(px)) {
+        return 0;
+    }
+    return static_cast<int>(std::lround(std::clamp(px, -kFarAway, kFarAway)));
+}
+
+double PixelsToTwips(int pixels) {
+    return pixels * TwipsPerPixel();
+}
+
+DrawingSurface::DrawingSurface(QPaintDevice* device, double unitsPerInch)
+    : device_(device), unitsPerInch_(unitsPerInch) {
+    ResetScale();
+}
+
+void DrawingSurface::SetDevice(QPaintDevice* device) {
+    device_ = device;
+    if (!userScale_) {
+        ResetScale();
+    }
+}
+
+namespace {
+
+double DeviceDpiX(const QPaintDevice* d) {
+    const int dpi = d ? d->logicalDpiX() : 0;
+    return dpi > 0 ? dpi : kScreenDpiFallback;
+}
+
+double DeviceDpiY(const QPaintDevice* d) {
+    const int dpi = d ? d->logicalDpiY() : 0;
+    return dpi > 0 ? dpi : kScreenDpiFallback;
+}
+
+} // namespace
+
+double DrawingSurface::NaturalWidth() const {
+    return device_ ? device_->width() * unitsPerInch_ / DeviceDpiX(device_) : 0.0;
+}
+
+double DrawingSurface::NaturalHeight() const {
+    return device_ ? device_->height() * unitsPerInch_ / DeviceDpiY(device_) : 0.0;
+}
+
+void DrawingSurface::SetScale(double width, double height, double left, double top) {
+    userScale_ = true;
+    scaleWidth_ = width;
+    scaleHeight_ = height;
+    scaleLeft_ = left;
+    scaleTop_ = top;
+}
+
+void DrawingSurface::ResetScale() {
+    userScale_ = false;
+    scaleWidth_ = NaturalWidth();
+    scaleHeight_ = NaturalHeight();
+    scaleLeft_ = 0;
+    scaleTop_ = 0;
+}
+
+QPointF DrawingSurface::ToDevice(double x, double y) const {
+    if (!device_) {
+        return {};
+    }
+    if (userScale_) {
+        return {(x - scaleLeft_) / scaleWidth_ * device_->width(),
+                (y - scaleTop_) / scaleHeight_ * device_->height()};
+    }
+    return {x * DeviceDpiX(device_) / unitsPerInch_, y * DeviceDpiY(device_) / unitsPerInch_};
+}
+
+double DrawingSurface::ToDeviceLengthX(double len) const {
+    if (!device_) {
+        return 0;
+    }
+    if (userScale_) {
+        return len / scaleWidth_ * device_->width();
+    }
+    return len * DeviceDpiX(device_) / unitsPerInch_;
+}
+
+double DrawingSurface::ToDeviceLengthY(double len) const {
+    if (!device_) {
+        return 0;
+    }
+    if (userScale_) {
+        return len / scaleHeight_ * device_->height();
+    }
+    return len * DeviceDpiY(device_) / unitsPerInch_;
+}
+
+void DrawingSurface::Paint(const std::function<void(QPainter&)>& f) {
+    if (!device_ || device_->width() <= 0 || device_->height() <= 0) {
+        return;
+    }
+    auto prepare = [](QPainter& p) {
+        p.resetTransform();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.setBrush(Qt::NoBrush);
+    };
+    if (device_->paintingActive()) {
+        // A printer page is drawn through the painter its owner keeps open for the page:
+        // ending a painter on a printer would end the print job.
+        QPaintEngine* engine = device_->paintEngine();
+        QPainter* p = engine ? engine->painter() : nullptr;
+        if (!p) {
+            return;
+        }
+        p->save();
+        prepare(*p);
+        f(*p);
+        p->restore();
+    } else {
+        QPainter p(device_);
+        if (!p.isActive()) {
+            return;
+        }
+        prepare(p);
+        f(p);
+    }
+    if (onDrawn_) {
+        onDrawn_();
+    }
+}
+
+void DrawingSurface::Cls() {
+    curX_ = 0;
+    curY_ = 0;
+    const QColor back = ToQColor(back_);
+    Paint([&](QPainter& p) { p.fillRect(QRect(0, 0, device_->width(), device_->height()), back); });
+}
+
+void DrawingSurface::Line(double x1, double y1, double x2, double y2,
+                          std::optional<int32_t> color) {
+    curX_ = x2;
+    curY_ = y2;
+    QPointF a = ToDevice(x1, y1);
+    QPointF b = ToDevice(x2, y2);
+    double ax = a.x(), ay = a.y(), bx = b.x(), by = b.y();
+    if (!Finite(ax, ay) || !Finite(bx, by) || !device_) {
+        return;
+    }
+    const int width = std::max(1, drawWidth_);
+    const double margin = width + 2.0;
+    if (!ClipSegment(ax, ay, bx, by, -margin, -margin, device_->width() + margin,
+                     device_->height() + margin)) {
+        return;
+    }
+    const QPoint pa(PixelOf(ax), PixelOf(ay));
+    const QPoint pb(PixelOf(bx), PixelOf(by));
+    const QPen pen = MakePen(color.value_or(fore_), width);
+    Paint([&](QPainter& p) {
+        p.setPen(pen);
+        if (pa == pb) {
+            p.drawPoint(pa);
+        } else {
+            p.drawLine(pa, pb);
+        }
+    });
+}
+
+void DrawingSurface::LineTo(double x, double y, std::optional<int32_t> color) {
+    Line(curX_, curY_, x, y, color);
+}
+
+namespace {
+
+// The pixel rectangle (inclusive corners) between two device points, kept near the device.
+bool PixelBox(const QPointF& a, const QPointF& b, const QPaintDevice* d, double margin,
+              QPoint& topLeft, QPoint& bottomRight) {
+    if (!Finite(a.x(), a.y()) || !Finite(b.x(), b.y())) {
+        return false;
+    }
+    auto keep = [margin](double v, double size) { return std::clamp(v, -margin, size + margin); };
+    const double l = keep(std::min(a.x(), b.x()), d->width());
+    const double r = keep(std::max(a.x(), b.x()), d->width());
+    const double t = keep(std::min(a.y(), b.y()), d->height());
+    const double btm = keep(std::max(a.y(), b.y()), d->height());
+    topLeft = QPoint(PixelOf(l), PixelOf(t));
+    bottomRight = QPoint(PixelOf(r), PixelOf(btm));
+    return true;
+}
+
+} // namespace
+
+void DrawingSurface::Box(double x1, double y1, double x2, double y2, std::optional<int32_t> color) {
+    curX_ = x2;
+    curY_ = y2;
+    if (!device_) {
+        return;
+    }
+    const int width = std::max(1, drawWidth_);
+    QPoint tl, br;
+    if (!PixelBox(ToDevice(x1, y1), ToDevice(x2, y2), device_, width + 2.0, tl, br)) {
+        return;
+    }
+    const QPen pen = MakePen(color.value_or(fore_), width);
+    Paint([&](QPainter& p) {
+        p.setPen(pen);
+        p.drawRect(QRect(tl.x(), tl.y(), br.x() - tl.x(), br.y() - tl.y()));
+    });
+}
+
+void DrawingSurface::FillBox(double x1, double y1, double x2, double y2, int32_t color) {
+    curX_ = x2;
+    curY_ = y2;
+    if (!device_) {
+        return;
+    }
+    QPoint tl, br;
+    if (!PixelBox(ToDevice(x1, y1), ToDevice(x2, y2), device_, 1.0, tl, br)) {
+        return;
+    }
+    const QColor c = ToQColor(color);
+    Paint([&](QPainter& p) { p.fillRect(QRect(tl, br), c); });
+}
+
+void DrawingSurface::Circle(double cx, double cy, double r) {
+    curX_ = cx;
+    curY_ = cy;
+    if (!device_) {
+        return;
+    }
+    const QPointF c = ToDevice(cx, cy);
+    const double radius = std::abs(ToDeviceLengthX(r));
+    if (!Finite(c.x(), c.y()) || !std::isfinite(radius)) {
+        return;
+    }
+    const int width = std::max(1, drawWidth_);
+    const double reach = radius + width + 2.0;
+    if (c.x() + reach < 0 || c.y() + reach < 0 || c.x() - reach > device_->width() ||
+        c.y() - reach > device_->height() || radius > kFarAway) {
+        return;
+    }
+    const QPoint centre(PixelOf(c.x()), PixelOf(c.y()));
+    const QPen pen = MakePen(fore_, width);
+    Paint([&](QPainter& p) {
+        p.setPen(pen);
+        if (radius < 0.5) {
+            p.drawPoint(centre);
+        } else {
+            p.drawEllipse(QPointF(centre), radius, radius);
+        }
+    });
+}
+
+namespace {
+
+// Text is drawn without smoothing, as the rest of the picture.
+QFont PaintFont(const QFont& f) {
+    QFont font = f;
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+QFontMetrics Metrics(const QFont& f, const QPaintDevice* d) {
+    return d ? QFontMetrics(PaintFont(f), d) : QFontMetrics(PaintFont(f));
+}
+
+} // namespace
+
+void DrawingSurface::Print(const QString& text) {
+    const QFont font = PaintFont(font_);
+    const QFontMetrics fm = Metrics(font_, device_);
+    const QColor ink = ToQColor(fore_);
+    // Line height in user units, signed along the scale's y so that the current point
+    // always moves down the device.
+    const double lineHeight = TextHeight(QString());
+    for (const QString& line : TextLines(text)) {
+        const QPointF at = ToDevice(curX_, curY_);
+        if (!line.isEmpty() && Finite(at.x(), at.y())) {
+            const QPoint origin(PixelOf(at.x()), PixelOf(at.y()) + fm.ascent());
+            Paint([&](QPainter& p) {
+                p.setFont(font);
+                p.setPen(ink);
+                p.drawText(origin, line);
+            });
+        }
+        curX_ = scaleLeft_;
+        curY_ += lineHeight;
+    }
+}
+
+double DrawingSurface::TextWidth(const QString& text) const {
+    const QFontMetrics fm = Metrics(font_, device_);
+    int px = 0;
+    for (const QString& line : TextLines(text)) {
+        px = std::max(px, fm.horizontalAdvance(line));
+    }
+    if (userScale_) {
+        const int w = device_ ? device_->width() : 0;
+        return w > 0 ? px * scaleWidth_ / w : 0.0;
+    }
+    return px * unitsPerInch_ / DeviceDpiX(device_);
+}
+
+double DrawingSurface::TextHeight(const QString& text) const {
+    const QFontMetrics fm = Metrics(font_, device_);
+    const double px = static_cast<double>(fm.height()) * TextLines(text).size();
+    if (userScale_) {
+        const int h = device_ ? device_->height() : 0;
+        return h > 0 ? px * scaleHeight_ / h : 0.0;
+    }
+    return px * unitsPerInch_ / DeviceDpiY(device_);
+}
+
+void DrawingSurface::PaintPicture(const QImage& image, double x, double y, double w, double h) {
+    if (!device_ || image.isNull()) {
+        return;
+    }
+    const QPointF a = ToDevice(x, y);
+    const QPointF b = ToDevice(x + w, y + h);
+    if (!Finite(a.x(), a.y()) || !Finite(b.x(), b.y())) {
+        return;
+    }
+    auto keep = [](double v) { return std::clamp(v, -kFarAway, kFarAway); };
+    const int ax = PixelOf(keep(a.x())), ay = PixelOf(keep(a.y()));
+    const int bx = PixelOf(keep(b.x())), by = PixelOf(keep(b.y()));
+    if (ax == bx || ay == by) {
+        return;
+    }
+    // A box given right to left or bottom to top in device terms shows the picture mirrored.
+    const bool flipX = bx < ax;
+    const bool flipY = by < ay;
+    const QRect target(QPoint(std::min(ax, bx), std::min(ay, by)),
+                       QSize(std::abs(bx - ax), std::abs(by - ay)));
+    const QImage picture = (flipX || flipY) ? image.mirrored(flipX, flipY) : image;
+    Paint([&](QPainter& p) { p.drawImage(target, picture); });
+}
+
+} // namespace cw

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <functional>
+#include <vector>
+
+#include "app/settingsstore.h"
+
+using cw::SettingsError;
+using cw::SettingsStore;
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    QTemporaryDir tmp;
+    QString path = tmp.filePath("cfg/Carrywise/settings.json");
+    SettingsStore store{path};
+
+    void WriteRaw(const QByteArray& bytes) {
+        ASSERT_TRUE(QDir().mkpath(tmp.filePath("cfg/Carrywise")));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QJsonObject FileObject() {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QJsonParseError err{};
+        QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
+        EXPECT_EQ(err.error, QJsonParseError::NoError);
+        return doc.object();
+    }
+};
+
+// Runs `call` and gives the number and text of the SettingsError it raises.
+std::pair<int32_t, std::string> ErrorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const SettingsError& e) {
+        return {e.Number(), e.what()};
+    }
+    return {0, "no error"};
+}
+
+TEST_F(SettingsStoreTest, ArgumentChecksInOrder) {
+    struct Case {
+        QString app, section, key;
+        int32_t number;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"", "", "", -2147220504, "AppName may not be empty"},
+        {"   ", "Startup", "LastPath", -2147220504, "AppName may not be empty"},
+        {"Orvane", " ", "", -2147220503, "Section may not be empty"},
+        {"Orvane", "Startup", "  ", -2147220502, "Key may not be empty"},
+        {"Orvane", "Startup", "", -2147220502, "Key may not be empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto w = ErrorOf([&] { store.RegWriteString(c.app, c.section, c.key, "v"); });
+        EXPECT_EQ(w, std::make_pair(c.number, c.text));
+        const auto r = ErrorOf([&] { store.RegReadString(c.app, c.section, c.key, "d"); });
+        EXPECT_EQ(r, std::make_pair(c.number, c.text));
+    }
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(SettingsStoreTest, MissingPlacesGiveTheDefault) {
+    EXPECT_EQ(store.RegReadString("Orvane", "startup", "LastPath", "def"), "def"); // no file
+    store.RegWriteString("Orvane", "Startup", "Other", "x");
+    EXPECT_EQ(store.RegReadString("Orvane", "Startup", "LastPath", "def"), "def"); // no value
+    EXPECT_EQ(store.RegReadString("Orvane", "Elsewhere", "Other", "def"), "def");  // no section
+    EXPECT_EQ(store.RegReadString("Nobody", "Startup", "Other", "def"), "def");    // no app
+}
+
+TEST_F(SettingsStoreTest, ValuesComeBackUnchanged) {
+    const std::vector<QString> values = {
+        "/home/user/My Golf/shots",
+        "C:\\Program Files\\Orvane\\",
+        QString::fromUtf8(" lead and trail \xC3\xA9\xC2\xB0 \"quoted\" "),
+        "",
+    };
+    for (const QString& v : values) {
+        SCOPED_TRACE(v.toStdString());
+        store.RegWriteString("Orvane", "Startup", "LastPath", v);
+        EXPECT_EQ(store.RegReadString("Orvane", "startup", "LastPath", "def"), v);
+    }
+}
+
+TEST_F(SettingsStoreTest, NamesMatchWithoutCaseAndKeepTheirSpelling) {
+    store.RegWriteString("Orvane", "Startup", "LastPath", "/a");
+    store.RegWriteString(" ORVANE ", "startup ", "lastpath", "/b"); // blanks trimmed
+    store.RegWriteString("Orvane", "Startup", "Other", "o");
+    store.RegWriteString("Second", "Startup", "LastPath", "s");
+
+    EXPECT_EQ(store.RegReadString("orvane", "STARTUP", "LASTPATH", ""), "/b");
+    EXPECT_EQ(store.RegReadString("Orvane", "Startup", "Other", ""), "o");
+    EXPECT_EQ(store.RegReadString("Second", "Startup", "LastPath", ""), "s");
+
+    const QJsonObject root = FileObject();
+    EXPECT_EQ(root.keys(), QStringList({"Orvane", "Second"}));
+    const QJsonObject section = root["Orvane"].toObject()["Startup"].toObject();
+    EXPECT_EQ(section.keys(), QStringList({"LastPath", "Other"}));
+    EXPECT_EQ(section["LastPath"].toString(), "/b");
+}
+
+TEST_F(SettingsStoreTest, ValueNameIsNotTrimmed) {
+    store.RegWriteString("Orvane", "Startup", "LastPath ", "/trailing");
+    EXPECT_EQ(store.RegReadString("Orvane", "Startup", "LastPath", "def"), "def");
+    EXPECT_EQ(store.RegReadString("Orvane", "Startup", "LastPath ", "def"), "/trailing");
+}
+
+TEST_F(SettingsStoreTest, ValuesThatAreNotStrings) {
+    WriteRaw(R"({"Orvane": {"Startup": {"Count": 5, "Flag": true, "List": [1], "Obj": {},
+                 "Nothing": null}}})");
+    struct Case {
+        const char* key;
+        int32_t number;
+    };
+    const int32_t base = cw::kErrorBase + 2000;
+    for (const Case& c : {Case{"Count", base + 4}, Case{"flag", base + 4}, Case{"List", base + 3},
+                          Case{"Obj", base + 3}, Case{"Nothing", base + 3}}) {
+        SCOPED_TRACE(c.key);
+        const auto e = ErrorOf([&] { store.RegReadString("Orvane", "startup", c.key, "d"); });
+        EXPECT_EQ(e, std::make_pair(c.number, std::string("Registry data not a string")));
+    }
+    EXPECT_EQ(base + 4, -2147219500);
+
+    // Writing replaces a value of any type.
+    store.RegWriteString("Orvane", "Startup", "count", "5");
+    EXPECT_EQ(store.RegReadString("Orvane", "Startup", "Count", "d"), "5");
+}
+
+TEST_F(SettingsStoreTest, DamagedFileReadsEmptyAndIsReplaced) {
+    for (const QByteArray& damaged :
+         {QByteArray("{\"Orvane\": {\"Startup\": "), QByteArray(""), QByteArray("[1, 2]"),
+          QByteArray("\xff\xfe\x00garbage", 10), QByteArray(R"({"Orvane": "Startup"})")}) {
+        SCOPED_TRACE(damaged.toStdString());
+        WriteRaw(damaged);
+        EXPECT_EQ(store.RegReadString("Orvane", "Startup", "LastPath", "def"), "def");
+        store.RegWriteString("Orvane", "Startup", "LastPath", "/new");
+        EXPECT_EQ(store.RegReadString("Orvane", "Startup", "LastPath", "def"), "/new");
+        EXPECT_EQ(FileObject().keys(), QStringList({"Orvane"}));
+    }
+}
+
+TEST_F(SettingsStoreTest, FileThatCannotBeReadOrWritten) {
+    // A folder where the file should be: it exists but cannot be read or replaced.
+    ASSERT_TRUE(QDir().mkpath(path));
+    const int32_t base = cw::kErrorBase + 2000;
+    EXPECT_EQ(ErrorOf([&] { store.RegReadString("Orvane", "Startup", "LastPath", ""); }),
+              std::make_pair(base + 30, std::string("Could not open registry section")));
+    EXPECT_EQ(ErrorOf([&] { store.RegWriteString("Orvane", "Startup", "LastPath", "x"); }),
+              std::make_pair(base + 5, std::string("Could not open/create registry section")));
+}
+
+TEST_F(SettingsStoreTest, FolderThatCannotBeCreated) {
+    QFile blocker(tmp.filePath("cfg"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a plain file where the folder should go
+    blocker.close();
+    EXPECT_EQ(ErrorOf([&] { store.RegWriteString("Orvane", "Startup", "LastPath", "x"); }),
+              std::make_pair(cw::kErrorBase + 2000 + 5,
+                             std::string("Could not open/create registry section")));
+    EXPECT_EQ(store.RegReadString("Orvane", "Startup", "LastPath", "def"), "def");
+}
+
+} // namespace
