@@ -426,7 +426,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
             // validator never runs again inside its own message box.
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
                 validating_ != i && !exitRequested_) {
+                // The box finishes losing the focus first (a line edit drops its selection
+                // and its caret then), so that the selection and the focus the validator
+                // sets are the ones that stay.
+                watched->event(event);
                 ValidateBox(static_cast<Box>(i));
+                return true;
             }
         } else if (event->type() == QEvent::KeyRelease) {
             auto* ke = static_cast<QKeyEvent*>(event);

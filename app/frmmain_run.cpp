@@ -297,6 +297,7 @@ void frmMain::LayoutPlotFrame() {
 }
 
 void frmMain::DrawPlotAxes() {
+    PaintBatch frame(Picture1->Surface()), plot(Picture2->Surface());
     cw::DrawPlotAxes(Picture1->Surface(), Picture2->Surface(), Picture2->WidthTwips(),
                      Picture2->HeightTwips(), vars.sRange, ChartKind::Screen);
     Picture1->update();
@@ -304,6 +305,7 @@ void frmMain::DrawPlotAxes() {
 }
 
 void frmMain::DrawTrajectories() {
+    PaintBatch frame(Picture1->Surface()), plot(Picture2->Surface());
     auto fault =
         cw::DrawTrajectories(Picture1->Surface(), Picture2->Surface(), Picture2->WidthTwips(),
                              DataSets, CurrentDataSetNumber(), ChartKind::Screen);
@@ -328,11 +330,13 @@ void frmMain::PreparePrintPlots() {
 }
 
 void frmMain::DrawPrintAxes() {
+    PaintBatch frame(Picture3->Surface()), plot(Picture4->Surface());
     cw::DrawPlotAxes(Picture3->Surface(), Picture4->Surface(), Picture4->WidthTwips(),
                      Picture4->HeightTwips(), vars.sRange, ChartKind::Print);
 }
 
 void frmMain::DrawPrintTrajectories() {
+    PaintBatch frame(Picture3->Surface()), plot(Picture4->Surface());
     auto fault =
         cw::DrawTrajectories(Picture3->Surface(), Picture4->Surface(), Picture4->WidthTwips(),
                              DataSets, CurrentDataSetNumber(), ChartKind::Print);

@@ -59,16 +59,22 @@ public:
         return 0.0f;
     }
 
+    // A quotient; a zero divisor and a quotient without finite value are faults.
     double Divide(double num, double den) {
         if (den == 0.0) [[unlikely]] {
             Raise(Fault::DivisionByZero);
             return 0.0;
         }
-        return num / den;
+        double q = num / den;
+        if (!std::isfinite(q)) [[unlikely]] {
+            Raise(NonFiniteFault(q));
+            return 0.0;
+        }
+        return q;
     }
 
-    // A power with a real value: a negative base needs a whole exponent, zero a non-negative
-    // one.
+    // A power with a real, finite value: a negative base needs a whole exponent, zero a
+    // non-negative one.
     double Power(double base, double exponent) {
         if (base < 0.0 && std::trunc(exponent) != exponent) [[unlikely]] {
             Raise(Fault::InvalidCall);
@@ -78,7 +84,12 @@ public:
             Raise(Fault::DivisionByZero);
             return 0.0;
         }
-        return std::pow(base, exponent);
+        double r = std::pow(base, exponent);
+        if (!std::isfinite(r)) [[unlikely]] {
+            Raise(NonFiniteFault(r));
+            return 0.0;
+        }
+        return r;
     }
 
 private:

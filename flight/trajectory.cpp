@@ -61,60 +61,62 @@ FlightState Launch(const FlightInputs& in, FaultTracker& f) {
     return s;
 }
 
-// One time step from `s`: the new velocities, spin, position and path angle into `n` (its
-// time is left alone). A fault is recorded in `f`; `n` is then meaningless.
-void Step(const FlightInputs& in, const FlightState& s, FlightState& n, FaultTracker& f) {
+// Integrates from the launch until the first step that ends below the tee, by steps of dt.
+// `onStep(n, f)` sees each step's new state before it is taken over and may record a fault.
+// Returns the first fault; `s` then holds the state before the failing step.
+//
+// The step is written out in the loop: the libm calls dominate and the loop is bound by
+// their latency, so the order below (the calls of one step issued as early as their inputs
+// allow) matters for speed. It is also the order of the model, so the first fault raised is
+// the one the model meets first.
+template <class OnStep> Fault Fly(const FlightInputs& in, FlightState& s, OnStep&& onStep) {
     constexpr double D = kDiameter;
     constexpr double D2 = D * D; // exact: a single's square fits a double
     constexpr double pi = kPi;
-
-    const double vy = s.vy;
-    const double ux = static_cast<double>(s.vx) + in.windMS; // the wind enters only here
-    const double v2 = f.Single(vy * vy + ux * ux);
-    const double v = std::sqrt(v2);
-    const double re = f.Single(f.Divide(v * (in.airDensity * D), in.airViscosity));
-    const double sr = f.Single(f.Divide(static_cast<double>(s.w) * D * 0.5, v));
-    const double cl = f.Single(0.54 * f.Power(sr, in.cd1 + 0.3));
-    const double cd = f.Single(0.18 * sr + 0.243 + 0.06 * std::sin((re - 90000.0) * pi / 200000.0));
-    const double cm = f.Single(0.032 * sr);
-
-    const double fd = f.Single(D2 * cd * in.airDensity * v2 * pi / 8.0);
-    const double fl = f.Single(D2 * cl * in.airDensity * v2 * pi / 8.0);
-    const double tq = f.Single(D2 * D * cm * in.airDensity * v2 * pi / 16.0);
-
-    // The forces point along and across the path over the ground.
-    const double cosT = std::cos(static_cast<double>(s.theta));
-    const double sinT = std::sin(static_cast<double>(s.theta));
-    const double ax = f.Single((-fd * cosT - fl * sinT) / kMass);
-    const double ay = f.Single((fl * cosT - static_cast<double>(kWeight) - fd * sinT) / kMass);
-    const double alpha = f.Single(-tq / static_cast<double>(kInertia));
-
     constexpr double dt = kDt;
-    n.vx = f.Single(static_cast<double>(s.vx) + ax * dt);
-    n.vy = f.Single(static_cast<double>(s.vy) + ay * dt);
-    n.w = f.Single(static_cast<double>(s.w) + alpha * dt);
-    n.x = f.Single(static_cast<double>(s.x) + static_cast<double>(n.vx) * dt);
-    n.y = f.Single(static_cast<double>(s.y) + static_cast<double>(n.vy) * dt);
-    // Principal value: the angle of the quotient, not of the vector.
-    n.theta = f.Single(std::atan(f.Divide(n.vy, n.vx)));
-}
 
-// Integrates until the first step that ends below the tee. `onStep(n, f)` sees each step's
-// new state before it is taken over and may record a fault. Returns the first fault; `s`
-// then holds the state before the failing step.
-template <class OnStep> Fault Fly(const FlightInputs& in, FlightState& s, OnStep&& onStep) {
-    FaultTracker f;
     Fault bad = CheckInputs(in);
     if (bad != Fault::None) {
         return bad;
     }
+    FaultTracker f;
     s = Launch(in, f);
     if (!f.ok()) {
         return f.fault();
     }
+    const double rhoD = in.airDensity * D;
+    const double liftExponent = in.cd1 + 0.3;
     FlightState n;
     while (s.y >= 0) {
-        Step(in, s, n, f);
+        // Airspeed: the wind enters only here.
+        const double vy = s.vy;
+        const double ux = static_cast<double>(s.vx) + in.windMS;
+        const double v2 = f.Single(vy * vy + ux * ux);
+        const double v = std::sqrt(v2);
+        // Reynolds number, spin ratio and the coefficients of lift, drag and spin decay.
+        const double re = f.Single(f.Divide(v * rhoD, in.airViscosity));
+        const double sr = f.Single(f.Divide(static_cast<double>(s.w) * D * 0.5, v));
+        const double cl = f.Single(0.54 * f.Power(sr, liftExponent));
+        double sinT, cosT; // of the path angle over the ground, which the forces follow
+        sincos(static_cast<double>(s.theta), &sinT, &cosT);
+        const double cd =
+            f.Single(0.18 * sr + 0.243 + 0.06 * std::sin((re - 90000.0) * pi / 200000.0));
+        const double cm = f.Single(0.032 * sr);
+        // Drag, lift and the moment against the spin.
+        const double fd = f.Single(D2 * cd * in.airDensity * v2 * pi / 8.0);
+        const double fl = f.Single(D2 * cl * in.airDensity * v2 * pi / 8.0);
+        const double tq = f.Single(D2 * D * cm * in.airDensity * v2 * pi / 16.0);
+        const double ax = f.Single((-fd * cosT - fl * sinT) / kMass);
+        const double ay = f.Single((fl * cosT - static_cast<double>(kWeight) - fd * sinT) / kMass);
+        const double alpha = f.Single(-tq / static_cast<double>(kInertia));
+        // The position advances with the new velocity.
+        n.vx = f.Single(static_cast<double>(s.vx) + ax * dt);
+        n.vy = f.Single(static_cast<double>(s.vy) + ay * dt);
+        n.w = f.Single(static_cast<double>(s.w) + alpha * dt);
+        n.x = f.Single(static_cast<double>(s.x) + static_cast<double>(n.vx) * dt);
+        n.y = f.Single(static_cast<double>(s.y) + static_cast<double>(n.vy) * dt);
+        // Principal value: the angle of the quotient, not of the vector.
+        n.theta = f.Single(std::atan(f.Divide(n.vy, n.vx)));
         if (!f.ok()) {
             return f.fault();
         }
@@ -122,7 +124,7 @@ template <class OnStep> Fault Fly(const FlightInputs& in, FlightState& s, OnStep
         if (!f.ok()) {
             return f.fault();
         }
-        n.t = f.Single(static_cast<double>(s.t) + static_cast<double>(kDt));
+        n.t = f.Single(static_cast<double>(s.t) + dt);
         if (!f.ok()) {
             return f.fault();
         }

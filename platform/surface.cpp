@@ -478,4 +478,15 @@ void DrawingSurface::PaintPicture(const QImage& image, double x, double y, doubl
     Paint([&](QPainter& p) { p.drawImage(target, picture); });
 }
 
+PaintBatch::PaintBatch(DrawingSurface& surface) {
+    QPaintDevice* d = surface.Device();
+    if (d && d->width() > 0 && d->height() > 0 && !d->paintingActive()) {
+        painter_ = new QPainter(d);
+    }
+}
+
+PaintBatch::~PaintBatch() {
+    delete painter_;
+}
+
 } // namespace cw

@@ -17,7 +17,9 @@ class QPainter;
 namespace cw {
 
 // Colours are kept as stored RGB values: red + 256 * green + 65536 * blue.
-inline constexpr int32_t Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+inline constexpr int32_t Rgb(int r, int g, int b) {
+    return r + 256 * g + 65536 * b;
+}
 QColor ToQColor(int32_t rgb);
 int32_t FromQColor(const QColor& c);
 
@@ -106,6 +108,19 @@ private:
     QFont font_;
     double curX_ = 0, curY_ = 0;
     std::function<void()> onDrawn_;
+};
+
+// Keeps one painter open on a surface's device while it lives, so that a long run of drawing
+// operations (every point of every curve) does not open and close a painter for each one.
+class PaintBatch {
+public:
+    explicit PaintBatch(DrawingSurface& surface);
+    ~PaintBatch();
+    PaintBatch(const PaintBatch&) = delete;
+    PaintBatch& operator=(const PaintBatch&) = delete;
+
+private:
+    QPainter* painter_ = nullptr;
 };
 
 } // namespace cw
