@@ -97,35 +97,54 @@ void frmMain::RunStudy(bool launchAngle) {
     const int last = launchAngle ? 55 : 22000;
     const int step = launchAngle ? 1 : 100;
 
+    // Hides the progress window and reports why the study stopped.
+    auto endWithFault = [this](const std::string& description) {
+        if (progress_) {
+            progress_->hide();
+        }
+        ShowFault(description);
+    };
+
     optLaunch->setChecked(true);
     txtMode->setText("0");
-    ShowLaunchTexts(ComputeLaunchConditions(vars, CurrentLaunchControls(), GlobalClubSet()));
-    double best = 0;
-    Timer1->setInterval(launchAngle ? 20 : 10);
-    if (!progress_) {
-        progress_ = new frmProgress(this);
-    }
-    progress_->ProgressBar1->setValue(0);
-    progress_->show();
-
-    for (int value = first; value <= last; value += step) {
-        if (progress_) {
-            QProgressBar* bar = progress_->ProgressBar1;
-            bar->setValue(bar->maximum() > bar->value() ? bar->value() + 1 : 0);
-        }
-        box->setText(QString::number(value));
-        vars.*var = static_cast<float>(Val(box->text().toStdString()));
-        ComputeAirProperties(vars);
+    // The air and launch computations raise on inputs they cannot compute (a parameter file
+    // is not range-checked); such a fault ends the study with its description, nothing run.
+    try {
         ShowLaunchTexts(ComputeLaunchConditions(vars, CurrentLaunchControls(), GlobalClubSet()));
-        double carry = ComputeCarry(vars);
-        if (best > carry) {
-            break;
+        double best = 0;
+        Timer1->setInterval(launchAngle ? 20 : 10);
+        if (!progress_) {
+            progress_ = new frmProgress(this);
         }
-        best = carry;
-        Pause();
-        if (exitRequested_) {
-            return;
+        progress_->ProgressBar1->setValue(0);
+        progress_->show();
+
+        for (int value = first; value <= last; value += step) {
+            if (progress_) {
+                QProgressBar* bar = progress_->ProgressBar1;
+                bar->setValue(bar->maximum() > bar->value() ? bar->value() + 1 : 0);
+            }
+            box->setText(QString::number(value));
+            vars.*var = static_cast<float>(Val(box->text().toStdString()));
+            ComputeAirProperties(vars);
+            ShowLaunchTexts(
+                ComputeLaunchConditions(vars, CurrentLaunchControls(), GlobalClubSet()));
+            double carry = ComputeCarry(vars);
+            if (best > carry) {
+                break;
+            }
+            best = carry;
+            Pause();
+            if (exitRequested_) {
+                return;
+            }
         }
+    } catch (const NumericFault& f) {
+        endWithFault(f.description);
+        return;
+    } catch (const std::exception& e) {
+        endWithFault(e.what());
+        return;
     }
     box->setText(Q(NumText(Val(box->text().toStdString()) - step)));
     vars.*var = static_cast<float>(Val(box->text().toStdString()));

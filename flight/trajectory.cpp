@@ -97,8 +97,6 @@ template <class OnStep> Fault Fly(const FlightInputs& in, FlightState& s, OnStep
         const double re = f.Single(f.Divide(v * rhoD, in.airViscosity));
         const double sr = f.Single(f.Divide(static_cast<double>(s.w) * D * 0.5, v));
         const double cl = f.Single(0.54 * f.Power(sr, liftExponent));
-        double sinT, cosT; // of the path angle over the ground, which the forces follow
-        sincos(static_cast<double>(s.theta), &sinT, &cosT);
         const double cd =
             f.Single(0.18 * sr + 0.243 + 0.06 * std::sin((re - 90000.0) * pi / 200000.0));
         const double cm = f.Single(0.032 * sr);
@@ -106,6 +104,9 @@ template <class OnStep> Fault Fly(const FlightInputs& in, FlightState& s, OnStep
         const double fd = f.Single(D2 * cd * in.airDensity * v2 * pi / 8.0);
         const double fl = f.Single(D2 * cl * in.airDensity * v2 * pi / 8.0);
         const double tq = f.Single(D2 * D * cm * in.airDensity * v2 * pi / 16.0);
+        // The forces follow the path angle over the ground, not the airspeed.
+        double sinT, cosT;
+        sincos(static_cast<double>(s.theta), &sinT, &cosT);
         const double ax = f.Single((-fd * cosT - fl * sinT) / kMass);
         const double ay = f.Single((fl * cosT - static_cast<double>(kWeight) - fd * sinT) / kMass);
         const double alpha = f.Single(-tq / static_cast<double>(kInertia));

@@ -295,16 +295,12 @@ private slots:
 
 void TestInputs::readyStateAfterLoad() {
     {
-        MainWindowFixture g(false);
-        qWarning() << "noshow" << g.w->txtLaunchAngle->selectedText() << g.w->focusWidget();
-        struct Spy : QObject { QLineEdit* b; bool eventFilter(QObject*, QEvent* e) override { qWarning() << "ev" << e->type() << b->selectedText(); return false; } } spy; spy.b = g.w->txtLaunchAngle;
-        g.w->txtLaunchAngle->installEventFilter(&spy);
-        QObject::connect(g.w->txtLaunchAngle, &QLineEdit::selectionChanged, [b = g.w->txtLaunchAngle] { if (b->selectedText().isEmpty()) __builtin_trap(); });
-        g.w->show();
-        qWarning() << "shown" << g.w->txtLaunchAngle->selectedText() << g.w->focusWidget();
-        QApplication::setActiveWindow(g.w.get());
-        (void)QTest::qWaitForWindowActive(g.w.get());
-        qWarning() << "active" << g.w->txtLaunchAngle->selectedText() << g.w->focusWidget();
+        // Loading selects the whole text of every box. (Qt drops the selection of unfocused
+        // line edits when a window is first shown, so this is looked at before showing.)
+        MainWindowFixture loaded(false);
+        for (QLineEdit* box : loaded.w->findChildren<QLineEdit*>()) {
+            QVERIFY2(AllSelected(box), qPrintable(box->objectName()));
+        }
     }
     MainWindowFixture f;
     frmMain& w = *f.w;
@@ -324,10 +320,6 @@ void TestInputs::readyStateAfterLoad() {
         {w.txtSpeedIncrement, "1"}};
     for (const auto& [box, text] : boxes) {
         QCOMPARE(box->text(), QString(text));
-    }
-    qWarning() << "focus" << QApplication::focusWidget() << w.txtLaunchAngle->selectionStart() << w.txtLaunchAngle->selectedText() << w.txtLaunchAngle->cursorPosition();
-    for (int b = 0; b < frmMain::kBoxCount; ++b) {
-        QVERIFY2(AllSelected(w.BoxControl(static_cast<frmMain::Box>(b))), Rule(b).name);
     }
 
     QCOMPARE(w.vars.LaunchAngle, 9.5f);
@@ -1035,15 +1027,10 @@ void TestInputs::resizeIgnoredWhenMinimizedOrTooSmall() {
 
     // Outer width 1000 twips or less.
     const int narrowest = static_cast<int>((1000 - 120) / TwipsPerPixel());
-    w.resize(narrowest, 600 + w.menuBar()->height());
-    QTRY_COMPARE(w.client->height(), 600);
-    if (w.client->width() == narrowest) {
-        QVERIFY(w.FormWidthTwips() <= 1000);
-        QCOMPARE(w.Picture1->geometry(), plot2);
-        QCOMPARE(w.txtResult->width(), resultWidth2);
-    } else {
-        qWarning("the window system kept the window wider than %d pixels", narrowest);
-    }
+    ResizeClient(w, narrowest, 600);
+    QVERIFY(w.FormWidthTwips() <= 1000);
+    QCOMPARE(w.Picture1->geometry(), plot2);
+    QCOMPARE(w.txtResult->width(), resultWidth2);
 
     // Minimized: nothing is laid out; restored: the plot follows the new size.
     ResizeClient(w, 900, 600);
