@@ -40,7 +40,7 @@ FUZZ_TARGETS := paramfile settings
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCARRYWISE_BENCH=OFF
+	  -DCMAKE_CXX_COMPILER=clang++ -DCARRYWISE_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	@set -e; for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/fuzz/corpus-$$t; \

@@ -41,14 +41,44 @@ void CheckArguments(const QString& appName, const QString& section, const QStrin
     }
 }
 
-// The name under which `obj` holds `name` regardless of case, if any.
-std::optional<QString> FindName(const QJsonObject& obj, const QString& name) {
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
+// Entries are found by walking the object, never by QJsonObject::value() or insert() on an
+// existing name: in Qt 6.4 those can miss a name with characters beyond ASCII in an object
+// that came from parsing.
+
+// The entry of `obj` named `name` regardless of case, if any.
+std::optional<QJsonObject::const_iterator> FindEntry(const QJsonObject& obj, const QString& name) {
+    for (auto it = obj.constBegin(); it != obj.constEnd(); ++it) {
         if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
-            return it.key();
+            return it;
         }
     }
     return std::nullopt;
+}
+
+// The object named `name` below `parent`; empty when there is none (a value that is no
+// object counts as none).
+QJsonObject ChildObject(const QJsonObject& parent, const QString& name) {
+    const auto it = FindEntry(parent, name);
+    return it ? (*it)->toObject() : QJsonObject();
+}
+
+// A copy of `obj` in which the entry named `name` regardless of case holds `value`: the
+// existing entry keeps its spelling, else a new entry is added.
+QJsonObject WithEntry(const QJsonObject& obj, const QString& name, const QJsonValue& value) {
+    QJsonObject out;
+    bool placed = false;
+    for (auto it = obj.constBegin(); it != obj.constEnd(); ++it) {
+        if (!placed && it.key().compare(name, Qt::CaseInsensitive) == 0) {
+            out.insert(it.key(), value);
+            placed = true;
+        } else {
+            out.insert(it.key(), it.value());
+        }
+    }
+    if (!placed) {
+        out.insert(name, value);
+    }
+    return out;
 }
 
 enum class Load { Missing, Loaded, Unreadable };
@@ -76,19 +106,6 @@ Load LoadRoot(const QString& path, QJsonObject& root) {
     return Load::Loaded;
 }
 
-// The object below `parent` named `name` regardless of case, and the spelling under which
-// it is kept (the existing one, else `name`).
-QJsonObject ChildObject(const QJsonObject& parent, const QString& name, QString* keptName) {
-    const std::optional<QString> found = FindName(parent, name);
-    if (keptName) {
-        *keptName = found.value_or(name);
-    }
-    if (!found) {
-        return QJsonObject();
-    }
-    return parent.value(*found).toObject(); // a value that is no object counts as none
-}
-
 [[noreturn]] void ThrowWriteFault() {
     throw SettingsError(kErrStoreBase + kStoreAccessDenied,
                         "Could not open/create registry section");
@@ -111,13 +128,11 @@ void SettingsStore::RegWriteString(const QString& appName, const QString& sectio
     if (LoadRoot(path_, root) == Load::Unreadable) {
         ThrowWriteFault();
     }
-    QString appKey;
-    QString sectionKey;
-    QJsonObject app = ChildObject(root, TrimBlanks(appName), &appKey);
-    QJsonObject sec = ChildObject(app, TrimBlanks(section), &sectionKey);
-    sec.insert(FindName(sec, key).value_or(key), value);
-    app.insert(sectionKey, sec);
-    root.insert(appKey, app);
+    const QString app = TrimBlanks(appName);
+    const QString sec = TrimBlanks(section);
+    const QJsonObject appObj = ChildObject(root, app);
+    const QJsonObject secObj = WithEntry(ChildObject(appObj, sec), key, value);
+    root = WithEntry(root, app, WithEntry(appObj, sec, secObj));
 
     const QString folder = QFileInfo(path_).absolutePath();
     if (!QDir().mkpath(folder)) {
@@ -141,13 +156,13 @@ QString SettingsStore::RegReadString(const QString& appName, const QString& sect
     if (LoadRoot(path_, root) == Load::Unreadable) {
         throw SettingsError(kErrStoreBase + kStoreReadFault, "Could not open registry section");
     }
-    const QJsonObject app = ChildObject(root, TrimBlanks(appName), nullptr);
-    const QJsonObject sec = ChildObject(app, TrimBlanks(section), nullptr);
-    const std::optional<QString> valueKey = FindName(sec, key);
-    if (!valueKey) {
+    const QJsonObject app = ChildObject(root, TrimBlanks(appName));
+    const QJsonObject sec = ChildObject(app, TrimBlanks(section));
+    const auto entry = FindEntry(sec, key);
+    if (!entry) {
         return def;
     }
-    const QJsonValue v = sec.value(*valueKey);
+    const QJsonValue v = (*entry).value();
     if (v.isString()) {
         return v.toString();
     }

@@ -170,10 +170,11 @@ std::optional<std::string> ComputeTrajectory(const ShotVariables& v, DataSetReco
         return f.ok();
     };
     const double vx = s.vx, vy = s.vy, w = s.w;
-    const double horiz = vx / kMphToMs;
-    const double descent = -vy / kMphToMs;
+    const double horiz = vx / kMphToMs;    // mph
+    const double descent = -vy / kMphToMs; // mph
+    // rpm; the roll law takes 2 pi as the double 6.28318, the stored landing spin as a single
     const double spin = w * 60.0 / 6.28318;
-    float roll = 0; // yards
+    float roll = 0; // yards, negative for strong spin and a steep descent
     if (!stored(roll, 0.0013 * (horiz * horiz) + 0.144 * horiz - 2.17e-05 * spin * descent)) {
         return std::string(FaultText(f.fault()));
     }

@@ -121,10 +121,13 @@ protected:
         }
     }
 
-    // Shows the dialog and lets `answer` act on it.
+    // Shows the dialog and, once it is up, types `typed` into its name box and accepts, or
+    // cancels when `typed` is empty. A dialog that does not take the answer is cancelled
+    // after a few seconds, so that a fault fails the test instead of hanging it.
     QString ShowAndAnswer(cw::QtFileDialogs& d, FileDialogKind kind, const QString& folder,
-                          const std::function<void(QFileDialog*)>& answer) {
+                          const QString& typed) {
         QFileDialog* seen = nullptr;
+        int ticks = 0;
         QTimer timer;
         QObject::connect(&timer, &QTimer::timeout, [&] {
             auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -139,7 +142,19 @@ protected:
                                                  ? QFileDialog::AcceptOpen
                                                  : QFileDialog::AcceptSave);
             }
-            answer(dlg); // again on later ticks until the dialog takes it
+            if (++ticks > 250) {
+                ADD_FAILURE() << "the dialog did not take the answer";
+                dlg->reject();
+                return;
+            }
+            if (typed.isEmpty()) {
+                dlg->reject();
+                return;
+            }
+            auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(edit, nullptr);
+            edit->setText(typed);
+            static_cast<QDialog*>(dlg)->accept(); // QFileDialog::accept, public in QDialog
         });
         timer.start(20);
         QString name = d.Show(kind, folder, "Pick", "Text File(*.txt)|*.txt");
@@ -158,33 +173,20 @@ TEST_F(QtFileDialogsTest, OpenChoosesAFileAndReportsItsFolder) {
     f.close();
 
     cw::QtFileDialogs d;
-    const QString name = ShowAndAnswer(d, FileDialogKind::Open, tmp.path(), [&](QFileDialog* dlg) {
-        dlg->selectFile(file);
-        static_cast<QDialog*>(dlg)->accept(); // QFileDialog::accept, public in QDialog
-    });
-    EXPECT_EQ(name, file);
+    EXPECT_EQ(ShowAndAnswer(d, FileDialogKind::Open, tmp.path(), file), file);
     EXPECT_EQ(d.Folder(), QDir(tmp.path()).absoluteFilePath("sub"));
 }
 
 TEST_F(QtFileDialogsTest, SaveOfANewName) {
-    const QString file = QDir(tmp.path()).absoluteFilePath("result.txt");
     cw::QtFileDialogs d;
-    const QString name = ShowAndAnswer(d, FileDialogKind::Save, tmp.path(), [&](QFileDialog* dlg) {
-        // The name box has the focus in a save dialog, so type the name into it.
-        auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(edit, nullptr);
-        edit->setText("result.txt");
-        static_cast<QDialog*>(dlg)->accept(); // QFileDialog::accept, public in QDialog
-    });
-    EXPECT_EQ(name, file);
+    EXPECT_EQ(ShowAndAnswer(d, FileDialogKind::Save, tmp.path(), "result.txt"),
+              QDir(tmp.path()).absoluteFilePath("result.txt"));
     EXPECT_EQ(d.Folder(), QDir(tmp.path()).absolutePath());
 }
 
 TEST_F(QtFileDialogsTest, CancelReportsTheFolderShown) {
     cw::QtFileDialogs d;
-    const QString name =
-        ShowAndAnswer(d, FileDialogKind::Save, tmp.path(), [](QFileDialog* dlg) { dlg->reject(); });
-    EXPECT_EQ(name, "");
+    EXPECT_EQ(ShowAndAnswer(d, FileDialogKind::Save, tmp.path(), ""), "");
     EXPECT_EQ(d.Folder(), QDir(tmp.path()).absolutePath());
 }
 

@@ -115,6 +115,16 @@ TEST_F(SettingsStoreTest, ValueNameIsNotTrimmed) {
     EXPECT_EQ(store.RegReadString("Orvane", "Startup", "LastPath ", "def"), "/trailing");
 }
 
+TEST_F(SettingsStoreTest, NamesBeyondAscii) {
+    // Long runs of such characters once defeated name lookup in parsed JSON objects.
+    const QString section(20, QChar(0xC3));       // "ÃÃÃ..."
+    const QString key = QString(17, QChar(0xC3)); // "ÃÃÃ..."
+    store.RegWriteString("Orvane", section, key, "/first");
+    store.RegWriteString("Orvane", section.toLower(), key.toLower(), "/second");
+    EXPECT_EQ(store.RegReadString("Orvane", section, key, "def"), "/second");
+    EXPECT_EQ(FileObject()["Orvane"].toObject().size(), 1);
+}
+
 TEST_F(SettingsStoreTest, ValuesThatAreNotStrings) {
     WriteRaw(R"({"Orvane": {"Startup": {"Count": 5, "Flag": true, "List": [1], "Obj": {},
                  "Nothing": null}}})");
