@@ -117,6 +117,8 @@ void frmMain::RunStudy(bool launchAngle) {
             progress_ = new frmProgress(this);
         }
         progress_->ProgressBar1->setValue(0);
+        // Shown over the middle of the main window.
+        progress_->move(geometry().center() - progress_->rect().center());
         progress_->show();
 
         for (int value = first; value <= last; value += step) {
