@@ -3,7 +3,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 
-.PHONY: deps configure build run test test-sanitize bench fuzz clean
+.PHONY: deps configure build run test test-sanitize bench fuzz format-check clean
 
 deps:
 	@scripts/install-deps.sh
@@ -51,6 +51,9 @@ fuzz: deps
 	    -artifact_prefix=$(FUZZ_BUILD)/fuzz/ \
 	    $(FUZZ_BUILD)/fuzz/corpus-$$t fuzz/corpus/$$t; \
 	done
+
+format-check:
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -30,8 +30,7 @@ void DrawPlotAxes(DrawingSurface& frame, DrawingSurface& plot, double plotW, dou
 // legend entry, when `dataSetNumber` (the counter) is at least 1. Returns the description of
 // a drawing failure, after which drawing stops.
 std::optional<std::string> DrawTrajectories(DrawingSurface& frame, DrawingSurface& plot,
-                                            double plotW,
-                                            const std::vector<DataSetRecord>& sets,
+                                            double plotW, const std::vector<DataSetRecord>& sets,
                                             int dataSetNumber, ChartKind kind);
 
 // The landing mark's pen width for a plot area `plotW` twips wide: W / 1750 rounded halves
