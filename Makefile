@@ -33,7 +33,7 @@ bench: build
 	./$(BUILD)/bench/carrywise_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 # libFuzzer runs of every fuzz target, FUZZ_TIME seconds each, in a clang build of their
-# own; new inputs gather in $(FUZZ_BUILD)/fuzz/corpus-<name>, the seeds stay untouched.
+# own; new inputs gather in $(FUZZ_BUILD)/fuzz/corpus-<name>, the starting corpus stays untouched.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME  ?= 30
 FUZZ_TARGETS := paramfile settings

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         }
         Run(in);
     }
-    // Mutations of the seeds reach deeper than random bytes: flip, overwrite, cut, insert.
+    // Mutations of the corpus files reach deeper than random bytes: flip, overwrite, cut, insert.
     for (int n = 0; n < kMutations && !corpus.empty(); ++n) {
         Input in = corpus[rng.Below(corpus.size())];
         const size_t edits = 1 + rng.Below(4);
