@@ -168,8 +168,6 @@ public:
     void PreparePrintPlots();
     void DrawPrintAxes();
     void DrawPrintTrajectories();
-    // The plain text of the results table with CR LF line ends, as saved and printed.
-    QString ResultPlainText() const;
 
     // ---- Menu commands ----------------------------------------------------------------
     void mnuFile_Click();
@@ -188,7 +186,6 @@ public:
     frmProgress* ProgressWindow() const { return progress_; }
     // Shows the About box modally; set by the start-up.
     std::function<void()> showAbout;
-    Prompts& GetPrompts() { return prompts_; }
 
     // Selects the whole text of a text box.
     static void SelectAllText(QLineEdit* box);

@@ -257,10 +257,6 @@ int32_t frmMain::ScrollText(QTextEdit* TextBox, int16_t vLines) {
     return 1;
 }
 
-QString frmMain::ResultPlainText() const {
-    return txtResult->toPlainText().replace('\n', "\r\n");
-}
-
 void frmMain::mnuSResult_Click() {
     try {
         RunFileDialog(dialogs_, settings_, FileDialogKind::Save, "Save Result To A Text File",
@@ -279,8 +275,6 @@ void frmMain::mnuSResult_Click() {
                           }
                           f.close();
                       });
-    } catch (const SettingsError& e) {
-        ShowFault(e.what());
     } catch (const std::exception& e) {
         ShowFault(e.what());
     }
