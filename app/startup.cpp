@@ -7,6 +7,7 @@
 #include "app/filedialogs.h"
 #include "app/frmmain.h"
 #include "app/frmsplash.h"
+#include "app/programicon.h"
 #include "app/settingsstore.h"
 #include "common/numtext.h"
 #include "platform/fonts.h"
@@ -34,6 +35,7 @@ void Main() {
                                             .arg(CARRYWISE_VERSION_MINOR)
                                             .arg(CARRYWISE_VERSION_PATCH));
     InstallFontSubstitutions();
+    QApplication::setWindowIcon(ProgramIcon());
 
     // The application's help file. Nothing reads it back: the Help commands open the same
     // file by their own path.
