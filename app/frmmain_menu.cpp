@@ -8,16 +8,16 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "app/filedialogs.h"
 #include "app/frmmain.h"
 #include "app/frmprogress.h"
 #include "app/paramfile.h"
-#include "app/settingsstore.h"
 #include "common/numtext.h"
 #include "flight/air.h"
 #include "flight/clubset.h"
+#include "platform/filedialogs.h"
 #include "platform/picturebox.h"
 #include "platform/prompts.h"
+#include "platform/settingsstore.h"
 
 namespace cw {
 

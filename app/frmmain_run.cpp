@@ -12,16 +12,16 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "app/filedialogs.h"
 #include "app/frmmain.h"
 #include "app/plots.h"
 #include "app/resulttable.h"
-#include "app/settingsstore.h"
 #include "common/numtext.h"
 #include "flight/air.h"
 #include "flight/clubset.h"
+#include "platform/filedialogs.h"
 #include "platform/picturebox.h"
 #include "platform/prompts.h"
+#include "platform/settingsstore.h"
 
 namespace cw {
 

@@ -4,14 +4,14 @@
 #include <QPointer>
 #include <exception>
 
-#include "app/filedialogs.h"
 #include "app/frmmain.h"
 #include "app/frmsplash.h"
 #include "app/programicon.h"
-#include "app/settingsstore.h"
 #include "common/numtext.h"
+#include "platform/filedialogs.h"
 #include "platform/fonts.h"
 #include "platform/prompts.h"
+#include "platform/settingsstore.h"
 
 namespace cw {
 

@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
-#include "app/filedialogs.h"
 #include "app/frmmain.h"
-#include "app/settingsstore.h"
+#include "platform/filedialogs.h"
 #include "platform/fonts.h"
 #include "platform/prompts.h"
+#include "platform/settingsstore.h"
 
 namespace {
 

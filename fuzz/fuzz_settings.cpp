@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/settingsstore.h"
+#include "platform/settingsstore.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "app/filedialogs.h"
+#include "platform/filedialogs.h"
 
 namespace cw {
 

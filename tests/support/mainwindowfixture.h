@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "app/frmmain.h"
-#include "app/settingsstore.h"
 #include "platform/fonts.h"
+#include "platform/settingsstore.h"
 #include "support/fakefiledialogs.h"
 #include "support/fakeprompts.h"
 

@@ -1,4 +1,4 @@
-#include "app/filedialogs.h"
+#include "platform/filedialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "app/settingsstore.h"
+#include "platform/settingsstore.h"
 
 namespace cw {
 

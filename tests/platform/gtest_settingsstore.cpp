@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/settingsstore.h"
+#include "platform/settingsstore.h"
 
 using cw::SettingsError;
 using cw::SettingsStore;

@@ -11,9 +11,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "../support/fakefiledialogs.h"
-#include "app/filedialogs.h"
-#include "app/settingsstore.h"
+#include "platform/filedialogs.h"
+#include "platform/settingsstore.h"
+#include "support/fakefiledialogs.h"
 
 using cw::FakeFileDialogs;
 using cw::FileDialogKind;
