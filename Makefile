@@ -36,7 +36,7 @@ bench: build
 # own; new inputs gather in $(FUZZ_BUILD)/fuzz/corpus-<name>, the starting corpus stays untouched.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME  ?= 30
-FUZZ_TARGETS := paramfile settings
+FUZZ_TARGETS := paramfile settings clubsfile
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \

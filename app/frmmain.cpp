@@ -23,6 +23,7 @@
 #include "platform/fonts.h"
 #include "platform/picturebox.h"
 #include "platform/surface.h"
+#include "printing/printerfactory.h"
 
 namespace cw {
 
@@ -328,8 +329,12 @@ void frmMain::BuildMenus() {
     mnuSave->setObjectName("mnuSave");
     mnuSResult = mnuFile->addAction("Save &Result");
     mnuSResult->setObjectName("mnuSResult");
+    mnuPrint = mnuFile->addAction("&Print");
+    mnuPrint->setObjectName("mnuPrint");
     mnuExit = mnuFile->addAction("E&xit");
     mnuExit->setObjectName("mnuExit");
+    mnuDefault = bar->addAction("&DefaultClub");
+    mnuDefault->setObjectName("mnuDefault");
     mnuStudies = bar->addMenu("&Studies");
     mnuStudies->setObjectName("mnuStudies");
     mnuStyLaunch = mnuStudies->addAction("Launch &Angle");
@@ -340,6 +345,10 @@ void frmMain::BuildMenus() {
     mnuReset->setObjectName("mnuReset");
     Help = bar->addMenu("&Help");
     Help->setObjectName("Help");
+    mnuHelp = Help->addAction("&Help");
+    mnuHelp->setObjectName("mnuHelp");
+    mnuSkype = Help->addAction("&Skype");
+    mnuSkype->setObjectName("mnuSkype");
     mnuAbout = Help->addAction("&About");
     mnuAbout->setObjectName("mnuAbout");
 }
@@ -388,7 +397,11 @@ void frmMain::WireHandlers() {
     connect(mnuOpen, &QAction::triggered, this, [this] { mnuOpen_Click(); });
     connect(mnuSave, &QAction::triggered, this, [this] { mnuSave_Click(); });
     connect(mnuSResult, &QAction::triggered, this, [this] { mnuSResult_Click(); });
+    connect(mnuPrint, &QAction::triggered, this, [this] { mnuPrint_Click(); });
     connect(mnuExit, &QAction::triggered, this, [this] { mnuExit_Click(); });
+    connect(mnuDefault, &QAction::triggered, this, [this] { mnuDefault_Click(); });
+    connect(mnuHelp, &QAction::triggered, this, [this] { mnuHelp_Click(); });
+    connect(mnuSkype, &QAction::triggered, this, [this] { mnuSkype_Click(); });
     connect(mnuStyLaunch, &QAction::triggered, this, [this] { mnuStyLaunch_Click(); });
     connect(mnuStySpin, &QAction::triggered, this, [this] { mnuStySpin_Click(); });
     connect(mnuReset, &QAction::triggered, this, [this] { mnuReset_Click(); });

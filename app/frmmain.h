@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ namespace cw {
 
 class FileDialogs;
 class PictureBox;
+class PrinterFactory;
+class frmClubParams;
+class frmPrintView;
 class Prompts;
 class SettingsStore;
 class frmProgress;
@@ -72,8 +76,8 @@ public:
 
     // Menus.
     QMenu *mnuFile, *mnuStudies, *Help;
-    QAction *mnuOpen, *mnuSave, *mnuSResult, *mnuExit, *mnuStyLaunch, *mnuStySpin, *mnuReset;
-    QAction* mnuAbout;
+    QAction *mnuOpen, *mnuSave, *mnuSResult, *mnuPrint, *mnuExit, *mnuDefault;
+    QAction *mnuStyLaunch, *mnuStySpin, *mnuReset, *mnuHelp, *mnuSkype, *mnuAbout;
 
     // ---- Load and size ----------------------------------------------------------------
     void Form_Load();
@@ -175,8 +179,12 @@ public:
     void mnuOpen_Click();
     void mnuSave_Click();
     void mnuSResult_Click();
+    void mnuPrint_Click();
     void mnuExit_Click();
+    void mnuDefault_Click();
     void mnuReset_Click();
+    void mnuHelp_Click();
+    void mnuSkype_Click();
     void mnuStyLaunch_Click();
     void mnuStySpin_Click();
     void mnuAbout_Click();
@@ -186,6 +194,10 @@ public:
     frmProgress* ProgressWindow() const { return progress_; }
     // Shows the About box modally; set by the start-up.
     std::function<void()> showAbout;
+    // Where "&Print" sends the report (the system's default printer unless set).
+    void SetPrinterFactory(PrinterFactory* printers) { printers_ = printers; }
+    frmClubParams* ClubsEditor() const { return clubsEditor_; }
+    frmPrintView* PrintView() const { return printView_; }
 
     // Selects the whole text of a text box.
     static void SelectAllText(QLineEdit* box);
@@ -221,6 +233,10 @@ private:
     long validatorRuns_ = 0;
     bool exitRequested_ = false;
     frmProgress* progress_ = nullptr;
+    frmClubParams* clubsEditor_ = nullptr;
+    frmPrintView* printView_ = nullptr;
+    std::unique_ptr<PrinterFactory> systemPrinters_;
+    PrinterFactory* printers_ = nullptr;
 };
 
 } // namespace cw

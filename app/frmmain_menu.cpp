@@ -6,18 +6,24 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "app/frmmain.h"
 #include "app/frmprogress.h"
 #include "app/paramfile.h"
+#include "clubeditor/frmclubparams.h"
 #include "common/numtext.h"
 #include "flight/air.h"
 #include "flight/clubset.h"
 #include "platform/filedialogs.h"
+#include "platform/helpviewer.h"
+#include "platform/links.h"
 #include "platform/picturebox.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
+#include "printing/frmprintview.h"
+#include "printing/printerfactory.h"
 
 namespace cw {
 
@@ -63,6 +69,39 @@ void frmMain::mnuExit_Click() {
         progress_->hide();
     }
     QCoreApplication::exit(0);
+}
+
+void frmMain::mnuDefault_Click() {
+    MoveFocusToPicture1();
+    if (!clubsEditor_) {
+        clubsEditor_ = new frmClubParams(prompts_, dialogs_, settings_, this, this);
+    }
+    clubsEditor_->ShowModal();
+}
+
+void frmMain::mnuPrint_Click() {
+    PreparePrintPlots();
+    if (!printers_) {
+        systemPrinters_ = std::make_unique<SystemPrinterFactory>();
+        printers_ = systemPrinters_.get();
+    }
+    if (!printView_) {
+        printView_ = new frmPrintView(prompts_, *printers_, this);
+    }
+    // The report prints the table's plain text with CR LF line ends.
+    printView_->SetSources(Picture3->Image(), Picture4->Image(),
+                           txtResult->toPlainText().replace('\n', "\r\n"));
+    printView_->exec();
+}
+
+void frmMain::mnuHelp_Click() {
+    MoveFocusToPicture1();
+    ShowHelpFile(this, HelpFilePath());
+}
+
+void frmMain::mnuSkype_Click() {
+    // A support call through whatever handles "callto:" links on this desktop.
+    OpenLink("callto:carrywise.support");
 }
 
 void frmMain::mnuReset_Click() {

@@ -4,7 +4,8 @@
 # through sudo.
 set -euo pipefail
 pkgs=(build-essential cmake clang libclang-rt-14-dev qt6-base-dev libgl1-mesa-dev
-      libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth poppler-utils)
+      libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth poppler-utils
+      fp-utils libchm-dev)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -975,20 +975,22 @@ void TestMenus::menuTree() {
         return c;
     };
     const QList<QAction*> bar = w.menuBar()->actions();
-    QCOMPARE(captions(bar), (QStringList{"&File", "&Studies", "&Reset", "&Help"}));
+    QCOMPARE(captions(bar), (QStringList{"&File", "&DefaultClub", "&Studies", "&Reset", "&Help"}));
     QCOMPARE(bar[0]->menu(), w.mnuFile);
     QCOMPARE(captions(w.mnuFile->actions()),
-             (QStringList{"&Open Param.", "&Save Param.", "Save &Result", "E&xit"}));
+             (QStringList{"&Open Param.", "&Save Param.", "Save &Result", "&Print", "E&xit"}));
     QCOMPARE(w.mnuFile->actions(),
-             (QList<QAction*>{w.mnuOpen, w.mnuSave, w.mnuSResult, w.mnuExit}));
-    QCOMPARE(bar[1]->menu(), w.mnuStudies);
+             (QList<QAction*>{w.mnuOpen, w.mnuSave, w.mnuSResult, w.mnuPrint, w.mnuExit}));
+    QCOMPARE(bar[1], w.mnuDefault);
+    QVERIFY(bar[1]->menu() == nullptr);
+    QCOMPARE(bar[2]->menu(), w.mnuStudies);
     QCOMPARE(captions(w.mnuStudies->actions()), (QStringList{"Launch &Angle", "Spin &Rate"}));
     QCOMPARE(w.mnuStudies->actions(), (QList<QAction*>{w.mnuStyLaunch, w.mnuStySpin}));
-    QCOMPARE(bar[2], w.mnuReset);
-    QVERIFY(bar[2]->menu() == nullptr);
-    QCOMPARE(bar[3]->menu(), w.Help);
-    QCOMPARE(captions(w.Help->actions()), QStringList{"&About"});
-    QCOMPARE(w.Help->actions(), QList<QAction*>{w.mnuAbout});
+    QCOMPARE(bar[3], w.mnuReset);
+    QVERIFY(bar[3]->menu() == nullptr);
+    QCOMPARE(bar[4]->menu(), w.Help);
+    QCOMPARE(captions(w.Help->actions()), (QStringList{"&Help", "&Skype", "&About"}));
+    QCOMPARE(w.Help->actions(), (QList<QAction*>{w.mnuHelp, w.mnuSkype, w.mnuAbout}));
 
     // The file items run their commands with their own dialogs.
     struct Item {

@@ -1,0 +1,309 @@
+#include "clubeditor/clubsfile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+#include "common/numtext.h"
+
+namespace cw {
+
+// ---- Code page ------------------------------------------------------------------------------
+
+namespace {
+
+// Code points of the bytes 0x80 to 0x9F; the undefined ones map to the C1 control of the
+// same number.
+constexpr std::array<char32_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char AnsiByte(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+        return static_cast<char>(cp);
+    }
+    for (std::size_t i = 0; i < kCp1252High.size(); ++i) {
+        if (kCp1252High[i] == cp) {
+            return static_cast<char>(0x80 + i);
+        }
+    }
+    return '?';
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+} // namespace
+
+std::string ToAnsi(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto b0 = static_cast<unsigned char>(utf8[i]);
+        std::size_t len = 0;
+        char32_t cp = 0;
+        char32_t min = 0;
+        if (b0 < 0x80) {
+            out.push_back(static_cast<char>(b0));
+            ++i;
+            continue;
+        } else if ((b0 & 0xE0) == 0xC0) {
+            len = 2;
+            cp = b0 & 0x1F;
+            min = 0x80;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            len = 3;
+            cp = b0 & 0x0F;
+            min = 0x800;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            len = 4;
+            cp = b0 & 0x07;
+            min = 0x10000;
+        } else {
+            out.push_back('?');
+            ++i;
+            continue;
+        }
+        std::size_t k = 1;
+        for (; k < len && i + k < utf8.size(); ++k) {
+            const auto b = static_cast<unsigned char>(utf8[i + k]);
+            if ((b & 0xC0) != 0x80) {
+                break;
+            }
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if (k < len || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            // Not UTF-8: one "?" for the bytes looked at, then go on after them.
+            out.push_back('?');
+            i += k;
+            continue;
+        }
+        out.push_back(AnsiByte(cp));
+        i += len;
+    }
+    return out;
+}
+
+std::string FromAnsi(std::string_view ansi) {
+    std::string out;
+    out.reserve(ansi.size() * 2);
+    for (char c : ansi) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && b < 0xA0) {
+            AppendUtf8(out, kCp1252High[b - 0x80]);
+        } else {
+            AppendUtf8(out, b);
+        }
+    }
+    return out;
+}
+
+// ---- The club tables ----------------------------------------------------------------------------
+
+std::string IronColumnHeader(int col) {
+    return "No. " + std::to_string(col);
+}
+
+std::string WoodColumnHeader(int col) {
+    return "No. " + std::to_string(kWoodNumbers[static_cast<std::size_t>(col - 1)]);
+}
+
+namespace {
+
+ClubGridText GridText(int cols, const std::function<std::string(int)>& header,
+                      const std::function<const ClubRecord&(int)>& club) {
+    ClubGridText t(kClubGridRows, std::vector<std::string>(static_cast<std::size_t>(cols)));
+    for (int r = 0; r < kClubGridRows; ++r) {
+        t[static_cast<std::size_t>(r)][0] = kClubRowLabels[static_cast<std::size_t>(r)];
+    }
+    for (int c = 1; c < cols; ++c) {
+        t[0][static_cast<std::size_t>(c)] = header(c);
+        const ClubRecord& rec = club(c);
+        for (int r = 1; r < kClubGridRows; ++r) {
+            t[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
+                NumText(rec.*kClubRowFields[static_cast<std::size_t>(r)]);
+        }
+    }
+    return t;
+}
+
+} // namespace
+
+ClubGridText IronGridText(const ClubSet& set) {
+    return GridText(kIronGridCols, IronColumnHeader, [&set](int c) -> const ClubRecord& {
+        return set.IronTable[static_cast<std::size_t>(c)];
+    });
+}
+
+ClubGridText WoodGridText(const ClubSet& set) {
+    return GridText(kWoodGridCols, WoodColumnHeader, [&set](int c) -> const ClubRecord& {
+        return set
+            .WoodTable[static_cast<std::size_t>(kWoodNumbers[static_cast<std::size_t>(c - 1)])];
+    });
+}
+
+// ---- The clubs parameter file ---------------------------------------------------------------
+
+namespace {
+
+void PutText(std::vector<std::uint8_t>& out, const std::string& utf8) {
+    std::string ansi = ToAnsi(utf8);
+    if (ansi.size() > 0xFFFF) {
+        ansi.resize(0xFFFF);
+    }
+    const auto n = static_cast<std::uint16_t>(ansi.size());
+    out.push_back(static_cast<std::uint8_t>(n & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(n >> 8));
+    out.insert(out.end(), ansi.begin(), ansi.end());
+}
+
+void PutFloat(std::vector<std::uint8_t>& out, float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+    }
+}
+
+void PutClub(std::vector<std::uint8_t>& out, const ClubRecord& c) {
+    PutFloat(out, c.LoftAngle);
+    PutFloat(out, c.HeadWeight);
+    PutFloat(out, c.HeadSpeed);
+    PutFloat(out, c.COR);
+    PutFloat(out, c.AttackAngle);
+    PutFloat(out, c.Bending);
+}
+
+// Reads from a byte span without ever passing its end.
+class Reader {
+public:
+    explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    bool AtEnd() const { return pos_ >= bytes_.size(); }
+
+    // A text: its byte count, then as many of its bytes as there are.
+    std::string Text() {
+        const std::uint32_t lo = Byte();
+        const std::uint32_t hi = Byte();
+        const std::size_t n = lo | (hi << 8);
+        const std::size_t take = std::min(n, Remaining());
+        std::string ansi(reinterpret_cast<const char*>(bytes_.data()) + pos_, take);
+        pos_ += take;
+        if (take < n) {
+            pos_ = bytes_.size(); // cut inside the text: nothing further is reached
+        }
+        return FromAnsi(ansi);
+    }
+
+    float Float() {
+        std::uint32_t u = 0;
+        for (int i = 0; i < 4; ++i) {
+            u |= Byte() << (8 * i);
+        }
+        float f;
+        std::memcpy(&f, &u, sizeof f);
+        return f;
+    }
+
+private:
+    std::size_t Remaining() const { return AtEnd() ? 0 : bytes_.size() - pos_; }
+    std::uint32_t Byte() {
+        if (AtEnd()) {
+            return 0;
+        }
+        return bytes_[pos_++];
+    }
+
+    std::span<const std::uint8_t> bytes_;
+    std::size_t pos_ = 0;
+};
+
+void GetClub(Reader& in, ClubRecord& c) {
+    c.LoftAngle = in.Float();
+    c.HeadWeight = in.Float();
+    c.HeadSpeed = in.Float();
+    c.COR = in.Float();
+    c.AttackAngle = in.Float();
+    c.Bending = in.Float();
+}
+
+} // namespace
+
+std::vector<std::uint8_t> EncodeClubsFile(const ClubSet& set) {
+    std::vector<std::uint8_t> out;
+    out.reserve(kEmptyClubsFileSize + set.ClubSetTitle.size() + set.WoodSetTitle.size() +
+                set.IronSetTitle.size() + set.ClubSetComment.size());
+    PutText(out, set.ClubSetTitle);
+    PutText(out, set.WoodSetTitle);
+    PutText(out, set.IronSetTitle);
+    PutText(out, set.ClubSetComment);
+    for (const ClubRecord& c : set.IronTable) {
+        PutClub(out, c);
+    }
+    for (const ClubRecord& c : set.WoodTable) {
+        PutClub(out, c);
+    }
+    return out;
+}
+
+ClubSet DecodeClubsFile(std::span<const std::uint8_t> bytes) {
+    ClubSet set;
+    Reader in(bytes);
+    std::string* texts[] = {&set.ClubSetTitle, &set.WoodSetTitle, &set.IronSetTitle,
+                            &set.ClubSetComment};
+    for (std::string* t : texts) {
+        *t = in.Text();
+    }
+    for (ClubRecord& c : set.IronTable) {
+        GetClub(in, c);
+    }
+    for (ClubRecord& c : set.WoodTable) {
+        GetClub(in, c);
+    }
+    return set;
+}
+
+// ---- The text export ------------------------------------------------------------------------
+
+std::string ExportClubsText(const ClubSet& set, const ClubGridText& irons,
+                            const ClubGridText& woods) {
+    const std::string crlf = "\r\n";
+    std::string s;
+    s += "Clubs Description: " + set.ClubSetTitle + crlf;
+    s += "Clubs Irons" + crlf;
+    s += "Irons Clubs Description: " + set.IronSetTitle + crlf;
+    for (const auto& row : irons) {
+        for (const auto& cell : row) {
+            s += cell + "\t";
+        }
+        s += crlf;
+    }
+    s += crlf + crlf;
+    s += "Clubs Woods" + crlf;
+    s += "Woods Clubs Description: " + set.WoodSetTitle + crlf;
+    for (const auto& row : woods) {
+        for (std::size_t c = 1; c < row.size(); ++c) {
+            s += row[c] + "\t";
+        }
+        s += crlf;
+    }
+    s += crlf;
+    s += "Comment" + crlf;
+    s += set.ClubSetComment;
+    s += crlf;
+    return ToAnsi(s);
+}
+
+} // namespace cw

@@ -1,0 +1,410 @@
+#include "platform/helpviewer.h"
+
+#include "platform/links.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <chm_lib.h>
+#include <memory>
+#include <utility>
+
+namespace cw {
+
+namespace {
+
+constexpr auto kScheme = "chm";
+
+std::function<void(QWidget*, const QString&)>& TestOpener() {
+    static std::function<void(QWidget*, const QString&)> opener;
+    return opener;
+}
+
+struct ChmCloser {
+    void operator()(chmFile* file) const { chm_close(file); }
+};
+using ChmHandle = std::unique_ptr<chmFile, ChmCloser>;
+
+// One topic of the contents file: its title and the page it shows.
+struct Topic {
+    QString title;
+    QString page;
+};
+
+// The pages of one compiled help file, read through chmlib.
+class ChmArchive {
+public:
+    bool Open(const QString& path) {
+        handle_.reset();
+        if (QFile::exists(path)) {
+            handle_.reset(chm_open(QFile::encodeName(path).constData()));
+        }
+        return handle_ != nullptr;
+    }
+
+    bool IsOpen() const { return handle_ != nullptr; }
+
+    // The object at `objectPath` ("/index.htm"); false when the file does not hold it.
+    bool Read(const QString& objectPath, QByteArray& data) const {
+        data.clear();
+        if (!handle_) {
+            return false;
+        }
+        chmUnitInfo info{};
+        const QByteArray name = objectPath.toUtf8();
+        if (chm_resolve_object(handle_.get(), name.constData(), &info) != CHM_RESOLVE_SUCCESS) {
+            return false;
+        }
+        if (info.length > static_cast<LONGUINT64>(64 * 1024 * 1024)) {
+            return false;
+        }
+        data.resize(static_cast<qsizetype>(info.length));
+        if (info.length == 0) {
+            return true;
+        }
+        const LONGINT64 got =
+            chm_retrieve_object(handle_.get(), &info, reinterpret_cast<unsigned char*>(data.data()),
+                                0, static_cast<LONGINT64>(info.length));
+        if (got != static_cast<LONGINT64>(info.length)) {
+            data.clear();
+            return false;
+        }
+        return true;
+    }
+
+    // The default topic as the #SYSTEM file names it, else the first page of the contents,
+    // else the first HTML page in the file.
+    QString DefaultTopic() const {
+        if (const QString topic = SystemEntry(2); !topic.isEmpty()) {
+            return Normalised(topic);
+        }
+        const QList<Topic> topics = Contents();
+        if (!topics.isEmpty()) {
+            return topics.first().page;
+        }
+        return FirstHtmlPage();
+    }
+
+    // The topics of the contents file (.hhc), in their order.
+    QList<Topic> Contents() const {
+        QString hhc = SystemEntry(0);
+        if (hhc.isEmpty()) {
+            hhc = FirstObjectEndingIn(".hhc");
+        }
+        QByteArray data;
+        if (hhc.isEmpty() || !Read(Normalised(hhc), data)) {
+            return {};
+        }
+        QList<Topic> topics;
+        static const QRegularExpression object(
+            QStringLiteral("<object[^>]*text/sitemap[^>]*>(.*?)</object>"),
+            QRegularExpression::CaseInsensitiveOption |
+                QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression param(
+            QStringLiteral("<param\\s+name\\s*=\\s*\"([^\"]*)\"\\s+value\\s*=\\s*\"([^\"]*)\""),
+            QRegularExpression::CaseInsensitiveOption);
+        const QString text = QString::fromUtf8(data);
+        for (auto it = object.globalMatch(text); it.hasNext();) {
+            const QString body = it.next().captured(1);
+            Topic topic;
+            for (auto p = param.globalMatch(body); p.hasNext();) {
+                const auto m = p.next();
+                if (m.captured(1).compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0) {
+                    topic.title = m.captured(2);
+                } else if (m.captured(1).compare(QLatin1String("Local"), Qt::CaseInsensitive) ==
+                           0) {
+                    topic.page = Normalised(m.captured(2));
+                }
+            }
+            if (!topic.title.isEmpty() && !topic.page.isEmpty()) {
+                topics.append(topic);
+            }
+        }
+        return topics;
+    }
+
+    // The title that the #SYSTEM file gives the help file.
+    QString Title() const { return SystemEntry(3); }
+
+private:
+    static QString Normalised(QString page) {
+        return page.startsWith(QLatin1Char('/')) ? page : QLatin1Char('/') + page;
+    }
+
+    // An entry of the #SYSTEM file: after a 4-byte version, records of a 16-bit code, a
+    // 16-bit length and that many bytes (a zero-terminated text for the codes used here).
+    QString SystemEntry(quint16 wanted) const {
+        QByteArray data;
+        if (!Read(QStringLiteral("/#SYSTEM"), data)) {
+            return {};
+        }
+        const auto byteAt = [&data](qsizetype i) { return static_cast<quint8>(data.at(i)); };
+        qsizetype pos = 4;
+        while (pos + 4 <= data.size()) {
+            const quint16 code = static_cast<quint16>(byteAt(pos) | (byteAt(pos + 1) << 8));
+            const quint16 length = static_cast<quint16>(byteAt(pos + 2) | (byteAt(pos + 3) << 8));
+            pos += 4;
+            if (pos + length > data.size()) {
+                break;
+            }
+            if (code == wanted) {
+                QByteArray value = data.mid(pos, length);
+                const qsizetype end = value.indexOf('\0');
+                if (end >= 0) {
+                    value.truncate(end);
+                }
+                return QString::fromUtf8(value);
+            }
+            pos += length;
+        }
+        return {};
+    }
+
+    QString FirstObjectEndingIn(const QString& suffix) const {
+        struct Search {
+            QString suffix;
+            QString found;
+        } search{suffix, {}};
+        if (!handle_) {
+            return {};
+        }
+        chm_enumerate(
+            handle_.get(), CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES,
+            [](chmFile*, chmUnitInfo* info, void* context) -> int {
+                auto* s = static_cast<Search*>(context);
+                const QString path = QString::fromUtf8(info->path);
+                if (path.endsWith(s->suffix, Qt::CaseInsensitive)) {
+                    s->found = path;
+                    return CHM_ENUMERATOR_SUCCESS;
+                }
+                return CHM_ENUMERATOR_CONTINUE;
+            },
+            &search);
+        return search.found;
+    }
+
+    QString FirstHtmlPage() const {
+        const QString htm = FirstObjectEndingIn(QStringLiteral(".htm"));
+        return htm.isEmpty() ? FirstObjectEndingIn(QStringLiteral(".html")) : htm;
+    }
+
+    ChmHandle handle_;
+};
+
+// The page view: every page, style sheet and image comes out of the help file.
+class ChmBrowser : public QTextBrowser {
+public:
+    ChmBrowser(const ChmArchive& archive, QWidget* parent)
+        : QTextBrowser(parent), archive_(archive) {}
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        QUrl url = name;
+        if (url.isRelative()) {
+            url = source().resolved(url);
+        }
+        if (url.scheme() != QLatin1String(kScheme)) {
+            return {};
+        }
+        QByteArray data;
+        if (!archive_.Read(url.path(), data)) {
+            if (type == QTextDocument::HtmlResource) {
+                return NotFoundPage(url.path());
+            }
+            return {};
+        }
+        if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource) {
+            return QString::fromUtf8(data);
+        }
+        return data;
+    }
+
+private:
+    static QString NotFoundPage(const QString& page) {
+        return QStringLiteral("<html><body><h2>Page not found</h2><p>The page \"%1\" is not in "
+                              "the help file.</p></body></html>")
+            .arg(page.toHtmlEscaped());
+    }
+
+    const ChmArchive& archive_;
+};
+
+class HelpWindow : public QWidget {
+public:
+    explicit HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+        setObjectName(QStringLiteral("helpWindow"));
+        setWindowTitle(QStringLiteral("Carrywise Help"));
+        resize(820, 600);
+
+        auto* back = new QToolButton(this);
+        back->setText(QStringLiteral("Back"));
+        back->setObjectName(QStringLiteral("helpBack"));
+        auto* forward = new QToolButton(this);
+        forward->setText(QStringLiteral("Forward"));
+        forward->setObjectName(QStringLiteral("helpForward"));
+        auto* home = new QToolButton(this);
+        home->setText(QStringLiteral("Home"));
+        home->setObjectName(QStringLiteral("helpHome"));
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(back);
+        buttons->addWidget(forward);
+        buttons->addWidget(home);
+        buttons->addStretch();
+
+        topics_ = new QTreeWidget(this);
+        topics_->setObjectName(QStringLiteral("helpTopics"));
+        topics_->setHeaderHidden(true);
+        topics_->setRootIsDecorated(false);
+        browser_ = new ChmBrowser(archive_, this);
+        browser_->setObjectName(QStringLiteral("helpBrowser"));
+        browser_->setOpenLinks(false);
+        browser_->setOpenExternalLinks(false);
+
+        auto* splitter = new QSplitter(this);
+        splitter->addWidget(topics_);
+        splitter->addWidget(browser_);
+        splitter->setStretchFactor(1, 1);
+        splitter->setSizes({230, 590});
+
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(buttons);
+        layout->addWidget(splitter, 1);
+
+        connect(browser_, &QTextBrowser::anchorClicked, this, &HelpWindow::FollowLink);
+        connect(back, &QToolButton::clicked, browser_, &QTextBrowser::backward);
+        connect(forward, &QToolButton::clicked, browser_, &QTextBrowser::forward);
+        connect(browser_, &QTextBrowser::backwardAvailable, back, &QToolButton::setEnabled);
+        connect(browser_, &QTextBrowser::forwardAvailable, forward, &QToolButton::setEnabled);
+        connect(home, &QToolButton::clicked, this, [this] { ShowDefaultTopic(); });
+        connect(topics_, &QTreeWidget::itemActivated, this,
+                [this](QTreeWidgetItem* item) { ShowItem(item); });
+        connect(topics_, &QTreeWidget::itemClicked, this,
+                [this](QTreeWidgetItem* item) { ShowItem(item); });
+        back->setEnabled(false);
+        forward->setEnabled(false);
+        home_ = home;
+    }
+
+    // Opens (again) the help file and shows its default topic.
+    void Load(const QString& path) {
+        topics_->clear();
+        const bool opened = archive_.Open(path);
+        home_->setEnabled(opened);
+        if (!opened) {
+            browser_->setSource(QUrl());
+            browser_->clearHistory();
+            browser_->setHtml(
+                QStringLiteral("<html><body><h2>Help is not available</h2>"
+                               "<p>The help file \"%1\" could not be opened.</p></body></html>")
+                    .arg(QDir::toNativeSeparators(path).toHtmlEscaped()));
+            topics_->setVisible(false);
+            return;
+        }
+        const QString title = archive_.Title();
+        setWindowTitle(title.isEmpty() ? QStringLiteral("Carrywise Help") : title);
+        for (const Topic& topic : archive_.Contents()) {
+            auto* item = new QTreeWidgetItem(topics_, QStringList{topic.title});
+            item->setData(0, Qt::UserRole, topic.page);
+        }
+        topics_->setVisible(topics_->topLevelItemCount() > 0);
+        ShowDefaultTopic();
+        browser_->clearHistory();
+    }
+
+private:
+    static QUrl PageUrl(const QString& page) {
+        QUrl url;
+        url.setScheme(QLatin1String(kScheme));
+        const qsizetype hash = page.indexOf(QLatin1Char('#'));
+        url.setPath(hash < 0 ? page : page.left(hash));
+        if (hash >= 0) {
+            url.setFragment(page.mid(hash + 1));
+        }
+        return url;
+    }
+
+    void ShowDefaultTopic() {
+        if (!archive_.IsOpen()) {
+            return;
+        }
+        browser_->setSource(PageUrl(archive_.DefaultTopic()), QTextDocument::HtmlResource);
+    }
+
+    void ShowItem(QTreeWidgetItem* item) {
+        if (item != nullptr) {
+            browser_->setSource(PageUrl(item->data(0, Qt::UserRole).toString()),
+                                QTextDocument::HtmlResource);
+        }
+    }
+
+    // Links inside the help file load their page here; every other link goes to the desktop.
+    void FollowLink(const QUrl& link) {
+        QUrl url = link.isRelative() ? browser_->source().resolved(link) : link;
+        const QString text = url.toString();
+        // "ms-its:file.chm::/page.htm" and "mk:@MSITStore:file.chm::/page.htm" name a page of
+        // a help file; pages of this one are shown here.
+        if (const qsizetype sep = text.indexOf(QLatin1String("::/"));
+            sep >= 0 &&
+            (url.scheme() == QLatin1String("ms-its") || url.scheme() == QLatin1String("mk"))) {
+            url = PageUrl(text.mid(sep + 2));
+        }
+        if (url.scheme() == QLatin1String(kScheme)) {
+            browser_->setSource(url, QTextDocument::HtmlResource);
+            return;
+        }
+        OpenLink(text);
+    }
+
+    ChmArchive archive_;
+    ChmBrowser* browser_ = nullptr;
+    QTreeWidget* topics_ = nullptr;
+    QToolButton* home_ = nullptr;
+};
+
+QPointer<HelpWindow>& TheHelpWindow() {
+    static QPointer<HelpWindow> window;
+    return window;
+}
+
+} // namespace
+
+QString HelpFilePath() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Wenlorax.chm");
+}
+
+void ShowHelpFile(QWidget* caller, const QString& chmPath) {
+    if (const auto& opener = TestOpener()) {
+        opener(caller, chmPath);
+        return;
+    }
+    // The help window belongs to the caller's window, so that it takes input also while
+    // the caller is a modal window, and it goes when that window goes.
+    QWidget* owner = caller != nullptr ? caller->window() : nullptr;
+    QPointer<HelpWindow>& window = TheHelpWindow();
+    if (window == nullptr) {
+        window = new HelpWindow(owner);
+    } else if (window->parentWidget() != owner) {
+        const QRect geometry = window->geometry();
+        window->setParent(owner, Qt::Window);
+        window->setGeometry(geometry);
+    }
+    window->Load(chmPath);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void SetHelpOpenerForTesting(std::function<void(QWidget*, const QString&)> opener) {
+    TestOpener() = std::move(opener);
+}
+
+} // namespace cw

@@ -1,0 +1,968 @@
+// The clubs editor window: loading, the range check, apply, reset and closing, editing the
+// cells from the keyboard and the mouse, and the clubs files through the File menu.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "clubeditor/clubgrid.h"
+#include "clubeditor/clubsfile.h"
+#include "clubeditor/frmclubparams.h"
+#include "flight/clubset.h"
+#include "platform/filedialogs.h"
+#include "platform/fonts.h"
+#include "platform/helpviewer.h"
+#include "platform/settingsstore.h"
+#include "support/fakefiledialogs.h"
+#include "support/fakeprompts.h"
+
+using namespace cw;
+
+namespace {
+
+const QString kWeightMsg = "Then head weight must between 180 and 320 grams.";
+const QString kLoftMsg = "Then loft angle must between 0 and 65 degrees.";
+const QString kIronCorMsg = "Then COR must between 0.7 and 0.86 degrees.";
+const QString kWoodCorMsg = "Then COR must between 0.7 and 0.9 degrees.";
+const QString kAttackMsg = "Then Attack angle must between -5 and 20 degrees.";
+const QString kSpeedMsg = "Then Head Speed must between 30 and 250 degrees.";
+const QString kBendMsg = "Then bend angle must between -10 and 10 degrees.";
+const QString kApplyQuestion = "Do you want to apply changes?";
+const QString kResetQuestion = "Abort edited and restore previous datas?";
+const QColor kGreen(192, 255, 192);
+
+QByteArray ToBytes(const std::vector<std::uint8_t>& b) {
+    return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray DefaultSetBytes() {
+    ClubSet s;
+    LoadDefaultClubTables(s);
+    return ToBytes(EncodeClubsFile(s));
+}
+
+// The editor window over the built-in club set, shown and active, with scripted message
+// boxes and dialogs, a settings file in a temporary folder and a stand-in main window.
+struct Editor {
+    QTemporaryDir dir;
+    FakePrompts prompts;
+    FakeFileDialogs dialogs;
+    SettingsStore settings{dir.filePath("settings.json")};
+    QWidget mainWindow;
+    std::unique_ptr<frmClubParams> w;
+
+    Editor() {
+        LoadDefaultClubTables(GlobalClubSet());
+        InstallFontSubstitutions();
+        mainWindow.setWindowTitle("Carrywise - Default Clubs Parameter");
+        w = std::make_unique<frmClubParams>(prompts, dialogs, settings, &mainWindow);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        (void)QTest::qWaitForWindowActive(w.get());
+    }
+    ClubGrid* Grid(int g) const { return g == 0 ? w->GridIrons : w->GridWoods; }
+    CellEditBox* Edit(int g) const { return g == 0 ? w->txtIronEdit : w->txtWoodEdit; }
+    QString Cell(int g, int r, int c) const { return Grid(g)->TextMatrix(r, c); }
+    void SetCell(int g, int r, int c, const QString& t) { Grid(g)->SetTextMatrix(r, c, t); }
+    // Makes a cell current as a move of the user does (LeaveCell, EnterCell) and gives its
+    // grid the focus, as a click does also on the cell already current.
+    void Select(int g, int r, int c) {
+        Grid(g)->SetRow(r);
+        Grid(g)->SetCol(c);
+        Grid(g)->setFocus();
+    }
+    QString LastPath() {
+        return settings.RegReadString(kSettingsApp, kLastPathReadSection, kLastPathName, "");
+    }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+};
+
+// Keys go where the focus is, as the user's do.
+void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* f = QApplication::focusWidget();
+    QVERIFY(f);
+    QTest::keyClick(f, key, mods);
+}
+
+void Type(const QString& text) {
+    for (QChar ch : text) {
+        QWidget* f = QApplication::focusWidget();
+        QVERIFY(f);
+        QTest::keyClick(f, ch.toLatin1());
+    }
+}
+
+} // namespace
+
+class TestClubEditor : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Editor> e;
+
+private slots:
+    void init() { e = std::make_unique<Editor>(); }
+    void cleanup() { e.reset(); }
+
+    // ---- The window as it opens ----------------------------------------------------------------
+
+    void opensWithTheClubSet() {
+        frmClubParams& w = *e->w;
+        QCOMPARE(w.windowTitle(), QString("Clubs Parameter"));
+        QCOMPARE(w.minimumSize(), w.maximumSize()); // not resizable
+        const std::pair<const char*, const char*> captions[] = {{"Label3", "Case No."},
+                                                                {"Label1", "Irons Set Description"},
+                                                                {"Label2", "Woods Set Description"},
+                                                                {"Label4", "Comment"},
+                                                                {"Command3", "&Apply"},
+                                                                {"Command2", "&Reset"},
+                                                                {"Command1", "Cl&ose"}};
+        for (const auto& [name, text] : captions) {
+            QWidget* c = w.findChild<QWidget*>(name);
+            QVERIFY2(c, name);
+            const QString shown = qobject_cast<QLabel*>(c) ? qobject_cast<QLabel*>(c)->text()
+                                                           : qobject_cast<QPushButton*>(c)->text();
+            QCOMPARE(shown, QString(text));
+        }
+        QCOMPARE(w.mnuSave->text(), QString("&Save To File"));
+        QCOMPARE(w.mnuOpenClub->text(), QString("&Open Clubs File"));
+        QCOMPARE(w.mnuExit->text(), QString("E&xit"));
+        QCOMPARE(w.mnuHelp->text(), QString("&Help"));
+
+        QCOMPARE(e->Grid(0)->Rows(), 7);
+        QCOMPARE(e->Grid(0)->Cols(), 15);
+        QCOMPARE(e->Grid(1)->Cols(), 9);
+        const QStringList labels = {"Club No.",     "Head Weight", "Loft Angle", "COR      :",
+                                    "Attack Angle", "Head Speed",  "Bend Angle"};
+        for (int r = 0; r < 7; ++r) {
+            QCOMPARE(e->Cell(0, r, 0), labels[r]);
+            QCOMPARE(e->Cell(1, r, 0), labels[r]);
+        }
+        QCOMPARE(e->Cell(0, 0, 14), QString("No. 14"));
+        const QStringList woodHeads = {"No. 1", "No. 2", "No. 3", "No. 4",
+                                       "No. 5", "No. 7", "No. 9", "No. 10"};
+        for (int c = 1; c <= 8; ++c) {
+            QCOMPARE(e->Cell(1, 0, c), woodHeads[c - 1]);
+        }
+        // Rows in their own order: weight, loft, COR, attack, speed, bend.
+        const QStringList iron14 = {"298", "64", "0.76", "0", "87", "0"};
+        const QStringList wood7 = {"228", "21", "0.8", "0", "94", "0"};
+        for (int r = 1; r <= 6; ++r) {
+            QCOMPARE(e->Cell(0, r, 14), iron14[r - 1]);
+            QCOMPARE(e->Cell(1, r, 6), wood7[r - 1]);
+        }
+        QCOMPARE(e->Cell(1, 3, 1), QString("0.83"));
+        QCOMPARE(w.txtDescription->text(), QString("Default Clubs Parameter"));
+        QCOMPARE(w.txtIronsDes->text(), QString("Default Irons Parameter"));
+        QCOMPARE(w.txtWoodsDes->text(), QString("Default Woods Parameter"));
+        QCOMPARE(w.txtComment->toPlainText(), QString());
+        QVERIFY(!w.txtIronEdit->isVisible() && !w.txtWoodEdit->isVisible());
+        QVERIFY(!w.IsModified());
+
+        // Closing right after opening asks nothing.
+        w.Command1_Click();
+        QVERIFY(!w.isVisible());
+        QVERIFY(e->prompts.texts.isEmpty());
+    }
+
+    void everyShowingStartsFromTheCurrentSet() {
+        frmClubParams& w = *e->w;
+        e->SetCell(0, 1, 3, "300");
+        w.setWindowTitle("Clubs Parameter - old.clb");
+        e->prompts.Answer(PromptAnswer::No);
+        w.Command1_Click();
+        QVERIFY(!w.isVisible());
+        GlobalClubSet().IronTable[2].HeadWeight = 240;
+        GlobalClubSet().ClubSetTitle = "Other";
+
+        bool checked = false;
+        QTimer::singleShot(0, &w, [&] {
+            checked = true;
+            QCOMPARE(e->Cell(0, 1, 2), QString("240"));
+            QCOMPARE(e->Cell(0, 1, 3), QString("239")); // the dropped edit is gone
+            QCOMPARE(w.txtDescription->text(), QString("Other"));
+            QCOMPARE(w.windowTitle(), QString("Clubs Parameter"));
+            w.mnuExit->trigger();
+        });
+        w.ShowModal();
+        QVERIFY(checked);
+        QVERIFY(!w.isVisible());
+    }
+
+    // ---- Range check ----------------------------------------------------------------------------
+
+    void rangeCheck_data() {
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message"); // empty: the check passes
+        QTest::newRow("weight 180") << 0 << 1 << 1 << "180"
+                                    << "";
+        QTest::newRow("weight 320") << 1 << 1 << 8 << "320"
+                                    << "";
+        QTest::newRow("weight 179.9") << 0 << 1 << 5 << "179.9" << kWeightMsg;
+        QTest::newRow("wood weight 320.01") << 1 << 1 << 3 << "320.01" << kWeightMsg;
+        QTest::newRow("loft 0") << 0 << 2 << 1 << "0"
+                                << "";
+        QTest::newRow("loft 65") << 1 << 2 << 8 << "65"
+                                 << "";
+        QTest::newRow("loft 65.5") << 0 << 2 << 4 << "65.5" << kLoftMsg;
+        QTest::newRow("iron COR 0.86") << 0 << 3 << 14 << "0.86"
+                                       << "";
+        QTest::newRow("iron COR 0.87") << 0 << 3 << 14 << "0.87" << kIronCorMsg;
+        QTest::newRow("iron COR 0.69") << 0 << 3 << 2 << "0.69" << kIronCorMsg;
+        QTest::newRow("wood COR 0.87") << 1 << 3 << 1 << "0.87"
+                                       << "";
+        QTest::newRow("wood COR 0.9") << 1 << 3 << 8 << "0.9"
+                                      << "";
+        QTest::newRow("wood COR 0.91") << 1 << 3 << 8 << "0.91" << kWoodCorMsg;
+        QTest::newRow("attack -5") << 0 << 4 << 2 << "-5"
+                                   << "";
+        QTest::newRow("attack 20.5") << 1 << 4 << 2 << "20.5" << kAttackMsg;
+        QTest::newRow("speed 250") << 0 << 5 << 6 << "250"
+                                   << "";
+        QTest::newRow("speed 29") << 0 << 5 << 6 << "29" << kSpeedMsg;
+        QTest::newRow("bend -10") << 0 << 6 << 7 << "-10"
+                                  << "";
+        QTest::newRow("bend 10") << 1 << 6 << 7 << "10"
+                                 << "";
+        QTest::newRow("bend -10.1") << 1 << 6 << 7 << "-10.1" << kBendMsg;
+        // Text that does not begin with a number reads 0.
+        QTest::newRow("letters: weight") << 0 << 1 << 2 << "abc" << kWeightMsg;
+        QTest::newRow("letters: loft") << 0 << 2 << 2 << "abc"
+                                       << "";
+        QTest::newRow("letters: COR") << 1 << 3 << 2 << "abc" << kWoodCorMsg;
+        QTest::newRow("letters: attack") << 0 << 4 << 2 << "abc"
+                                         << "";
+        QTest::newRow("letters: speed") << 1 << 5 << 2 << "abc" << kSpeedMsg;
+        QTest::newRow("letters: bend") << 0 << 6 << 2 << "abc"
+                                       << "";
+        QTest::newRow("198 and a letter") << 1 << 1 << 1 << "198x"
+                                          << "";
+        QTest::newRow("beyond the double range") << 0 << 2 << 3 << "1e999" << kLoftMsg;
+    }
+
+    void rangeCheck() {
+        QFETCH(int, grid);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        e->SetCell(grid, row, col, text);
+        const bool ok = e->w->ValidateGrids();
+        QCOMPARE(ok, message.isEmpty());
+        if (ok) {
+            QVERIFY(e->prompts.texts.isEmpty());
+            return;
+        }
+        QCOMPARE(e->prompts.texts, QStringList{message});
+        QVERIFY(e->prompts.buttonsShown[0] == PromptButtons::Ok);
+        // The failing cell is made current, marked, and its grid has the focus.
+        QCOMPARE(e->Grid(grid)->Row(), row);
+        QCOMPARE(e->Grid(grid)->Col(), col);
+        QCOMPARE(e->Grid(grid)->CellBackColor(), kGreen);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->Grid(grid)));
+        QCOMPARE(ToBytes(EncodeClubsFile(GlobalClubSet())), DefaultSetBytes());
+    }
+
+    void onlyTheFirstBadCellIsReported() {
+        e->SetCell(1, 1, 1, "0");  // woods come after every iron
+        e->SetCell(0, 1, 3, "0");  // iron column 3
+        e->SetCell(0, 6, 2, "99"); // iron column 2 is checked first, though lower down
+        QVERIFY(!e->w->ValidateGrids());
+        QCOMPARE(e->prompts.texts, QStringList{kBendMsg});
+        QCOMPARE(e->Grid(0)->Row(), 6);
+        QCOMPARE(e->Grid(0)->Col(), 2);
+        e->SetCell(0, 6, 2, "9");
+        QVERIFY(!e->w->ValidateGrids());
+        QCOMPARE(e->prompts.texts.last(), kWeightMsg);
+        QCOMPARE(e->Grid(0)->Col(), 3);
+        e->SetCell(0, 1, 3, "200");
+        QVERIFY(!e->w->ValidateGrids());
+        QCOMPARE(e->Grid(1)->Row(), 1);
+        QCOMPARE(e->Grid(1)->Col(), 1);
+        QCOMPARE(e->prompts.texts.size(), 3);
+    }
+
+    // ---- Apply, the test for edits, reset, closing ----------------------------------------------
+
+    void applyWritesTheSetAndTheMainCaption() {
+        frmClubParams& w = *e->w;
+        e->SetCell(0, 1, 1, "230");
+        e->SetCell(0, 1, 2, "198x");
+        e->SetCell(0, 2, 14, "63.5");
+        e->SetCell(1, 3, 6, "0.81"); // wood 7
+        e->SetCell(1, 5, 8, "90");   // wood 10
+        e->SetCell(1, 2, 2, "abc");  // wood 2's loft reads 0
+        e->SetCell(1, 5, 3, "123.456789");
+        w.txtDescription->setText("My Set");
+        w.txtIronsDes->setText("Irons A");
+        w.txtWoodsDes->setText("Woods B");
+        w.txtComment->setPlainText("line1\nline2");
+        w.Command3_Click();
+        QVERIFY(e->prompts.texts.isEmpty());
+
+        const ClubSet& s = GlobalClubSet();
+        QCOMPARE(s.IronTable[1].HeadWeight, 230.0f);
+        QCOMPARE(s.IronTable[2].HeadWeight, 198.0f);
+        QCOMPARE(s.IronTable[14].LoftAngle, 63.5f);
+        QCOMPARE(s.WoodTable[7].COR, 0.81f);
+        QCOMPARE(s.WoodTable[10].HeadSpeed, 90.0f);
+        QCOMPARE(s.WoodTable[2].LoftAngle, 0.0f);
+        QCOMPARE(s.WoodTable[3].HeadSpeed, static_cast<float>(123.456789));
+        // Entries the window does not show keep their values.
+        for (const ClubRecord* c :
+             {&s.IronTable[0], &s.WoodTable[0], &s.WoodTable[6], &s.WoodTable[8]}) {
+            QCOMPARE(c->HeadWeight, 0.0f);
+            QCOMPARE(c->COR, 0.0f);
+        }
+        QCOMPARE(QString::fromStdString(s.ClubSetTitle), QString("My Set"));
+        QCOMPARE(QString::fromStdString(s.IronSetTitle), QString("Irons A"));
+        QCOMPARE(QString::fromStdString(s.WoodSetTitle), QString("Woods B"));
+        QCOMPARE(s.ClubSetComment, std::string("line1\r\nline2"));
+        QCOMPARE(e->mainWindow.windowTitle(), QString("Carrywise - My Set"));
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.IsModified());
+
+        // Shown again, 123.456789 reads 123.4568, another single: it counts as an edit.
+        w.Form_Load();
+        QCOMPARE(e->Cell(1, 5, 3), QString("123.4568"));
+        QCOMPARE(w.txtComment->toPlainText(), QString("line1\nline2"));
+        QVERIFY(w.IsModified());
+
+        // A bad cell writes nothing and keeps the caption.
+        e->SetCell(0, 1, 1, "100");
+        w.txtDescription->setText("Not applied");
+        w.Command3_Click();
+        QCOMPARE(e->prompts.texts, QStringList{kWeightMsg});
+        QCOMPARE(s.IronTable[1].HeadWeight, 230.0f);
+        QCOMPARE(e->mainWindow.windowTitle(), QString("Carrywise - My Set"));
+    }
+
+    void isModified_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("title retyped") << "title"
+                                       << "Default Clubs Parameter" << false;
+        QTest::newRow("title case") << "title"
+                                    << "default Clubs Parameter" << true;
+        QTest::newRow("woods text") << "woods"
+                                    << "Default Woods Parameter " << true;
+        QTest::newRow("comment") << "comment"
+                                 << "x" << true;
+        QTest::newRow("198 and a letter") << "cell"
+                                          << "198x" << false;
+        QTest::newRow("same single") << "cell"
+                                     << "198.000001" << false;
+        QTest::newRow("other value") << "cell"
+                                     << "199" << true;
+        QTest::newRow("beyond single range") << "cell"
+                                             << "1e39" << true;
+    }
+
+    void isModified() {
+        QFETCH(QString, what);
+        QFETCH(QString, text);
+        QFETCH(bool, modified);
+        frmClubParams& w = *e->w;
+        if (what == "title") {
+            w.txtDescription->setText(text);
+        } else if (what == "woods") {
+            w.txtWoodsDes->setText(text);
+        } else if (what == "comment") {
+            w.txtComment->setPlainText(text);
+        } else {
+            e->SetCell(1, 1, 1, text); // wood 1 weighs 198
+        }
+        QCOMPARE(w.IsModified(), modified);
+    }
+
+    void resetAsksAndRefillsFromTheSet() {
+        frmClubParams& w = *e->w;
+        e->SetCell(0, 2, 2, "20");
+        w.txtDescription->setText("Edited");
+        for (PromptAnswer a : {PromptAnswer::No, PromptAnswer::Cancel}) {
+            e->prompts.Answer(a);
+            w.Command2_Click();
+            QCOMPARE(e->Cell(0, 2, 2), QString("20"));
+            QCOMPARE(w.txtDescription->text(), QString("Edited"));
+        }
+        QCOMPARE(e->prompts.texts, (QStringList{kResetQuestion, kResetQuestion}));
+        QVERIFY(e->prompts.buttonsShown[0] == PromptButtons::YesNoCancel);
+
+        // After a file was opened, Yes refills from the club set; the caption stays.
+        ClubSet other;
+        other.ClubSetTitle = "From file";
+        WriteFile(e->Path("other.clb"), ToBytes(EncodeClubsFile(other)));
+        e->dialogs.Choose(e->Path("other.clb"));
+        w.mnuOpenClub_Click();
+        QCOMPARE(e->Cell(0, 2, 2), QString("0"));
+        e->prompts.Answer(PromptAnswer::Yes);
+        w.Command2_Click();
+        QCOMPARE(e->Cell(0, 2, 2), QString("18"));
+        QCOMPARE(w.txtDescription->text(), QString("Default Clubs Parameter"));
+        QCOMPARE(w.windowTitle(), "Clubs Parameter - " + e->Path("other.clb"));
+        QVERIFY(!w.IsModified());
+    }
+
+    void resetDropsAnEditInProgress() {
+        // An edit left pending by the Reset click must not come back at the next move.
+        frmClubParams& w = *e->w;
+        e->Select(0, 1, 1);
+        Type("3");
+        QCOMPARE(e->Cell(0, 1, 1), QString("3"));
+        w.Command2->setFocus(); // the click moves the focus to the button
+        QVERIFY(!e->Edit(0)->isVisible());
+        e->prompts.Answer(PromptAnswer::Yes);
+        w.Command2_Click();
+        QCOMPARE(e->Cell(0, 1, 1), QString("225"));
+        e->Grid(0)->SetCol(2);
+        QCOMPARE(e->Cell(0, 1, 1), QString("225"));
+        QVERIFY(!w.IsModified());
+    }
+
+    void closing_data() {
+        QTest::addColumn<int>("way"); // 0 Close, 1 Exit, 2 the close box
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("applyFirst");
+        QTest::addColumn<int>("answer"); // PromptAnswer to the question
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<float>("ironOneWeight");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("after Apply, Close")
+            << 0 << "230" << true << 0 << true << 230.0f << QStringList{};
+        QTest::newRow("edit, No, Exit") << 1 << "230" << false << int(PromptAnswer::No) << true
+                                        << 225.0f << QStringList{kApplyQuestion};
+        QTest::newRow("edit, Yes, close box") << 2 << "230" << false << int(PromptAnswer::Yes)
+                                              << true << 230.0f << QStringList{kApplyQuestion};
+        QTest::newRow("bad edit, Yes, Close")
+            << 0 << "100" << false << int(PromptAnswer::Yes) << false << 225.0f
+            << QStringList{kApplyQuestion, kWeightMsg};
+    }
+
+    void closing() {
+        QFETCH(int, way);
+        QFETCH(QString, edit);
+        QFETCH(bool, applyFirst);
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(float, ironOneWeight);
+        QFETCH(QStringList, texts);
+        frmClubParams& w = *e->w;
+        e->SetCell(0, 1, 1, edit);
+        if (applyFirst) {
+            w.Command3_Click();
+        }
+        e->prompts.Answer(static_cast<PromptAnswer>(answer));
+        if (way == 0) {
+            w.Command1_Click();
+        } else if (way == 1) {
+            w.mnuExit->trigger();
+        } else {
+            w.close();
+        }
+        QCOMPARE(e->prompts.texts, texts);
+        if (!texts.isEmpty()) {
+            QVERIFY(e->prompts.buttonsShown[0] == PromptButtons::YesNo);
+        }
+        QCOMPARE(!w.isVisible(), closed);
+        QCOMPARE(GlobalClubSet().IronTable[1].HeadWeight, ironOneWeight);
+        if (!closed) {
+            QCOMPARE(e->Grid(0)->Row(), 1);
+            QCOMPARE(e->Grid(0)->Col(), 1);
+        }
+    }
+
+    void escapeDoesNotCloseTheWindow() {
+        e->w->txtDescription->setFocus();
+        Key(Qt::Key_Escape);
+        e->Select(0, 2, 2);
+        Key(Qt::Key_Escape); // in the grid: nothing
+        QVERIFY(e->w->isVisible());
+        QVERIFY(!e->Edit(0)->isVisible());
+        QCOMPARE(e->Cell(0, 2, 2), QString("18"));
+        QVERIFY(e->prompts.texts.isEmpty());
+    }
+
+    void helpLeavesTheEditAndOpensTheHelpFile() {
+        QWidget* caller = nullptr;
+        QString opened;
+        SetHelpOpenerForTesting([&](QWidget* c, const QString& path) {
+            caller = c;
+            opened = path;
+        });
+        e->Select(0, 2, 2);
+        Type("4");
+        e->w->mnuHelp->trigger();
+        SetHelpOpenerForTesting({});
+        QCOMPARE(caller, static_cast<QWidget*>(e->w.get()));
+        QCOMPARE(opened, HelpFilePath());
+        QVERIFY(!e->Edit(0)->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->w->txtDescription));
+        // The edit waits, pending, and goes into its cell at the next move.
+        QCOMPARE(e->Edit(0)->text(), QString("4"));
+        e->Grid(0)->SetRow(3);
+        QCOMPARE(e->Cell(0, 2, 2), QString("4"));
+    }
+
+    // ---- Cell editing ---------------------------------------------------------------------------
+
+    void typeEscapeEnter() {
+        e->SetCell(0, 1, 4, "250");
+        e->Select(0, 1, 4);
+        QCOMPARE(e->Grid(0)->CellBackColor(), kGreen);
+        Type("7");
+        CellEditBox* ed = e->Edit(0);
+        QVERIFY(ed->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ed));
+        QCOMPARE(ed->geometry(), e->Grid(0)->CellRect(e->w->client)); // laid over the cell
+        QCOMPARE(ed->text(), QString("7"));
+        QCOMPARE(ed->cursorPosition(), 1);
+        QCOMPARE(e->Cell(0, 1, 4), QString("7"));
+        Key(Qt::Key_Escape);
+        QCOMPARE(ed->text(), QString("250"));
+        QCOMPARE(e->Cell(0, 1, 4), QString("250"));
+        QVERIFY(ed->isVisible());
+        Key(Qt::Key_Return);
+        QCOMPARE(e->Cell(0, 1, 4), QString("250"));
+        QCOMPARE(e->Grid(0)->Col(), 5);
+        QVERIFY(!ed->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->Grid(0)));
+        QVERIFY(e->w->isVisible()); // neither key reached the window
+    }
+
+    void enterMoves_data() {
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<bool>("typed"); // false: Enter in the grid itself
+        QTest::addColumn<int>("toRow");
+        QTest::addColumn<int>("toCol");
+        QTest::newRow("irons along the row") << 0 << 2 << 3 << true << 2 << 4;
+        QTest::newRow("irons end of row") << 0 << 3 << 14 << true << 4 << 1;
+        QTest::newRow("irons last cell") << 0 << 6 << 14 << true << 6 << 14;
+        QTest::newRow("woods down") << 1 << 2 << 5 << true << 3 << 5;
+        QTest::newRow("woods last row") << 1 << 6 << 3 << true << 6 << 3;
+        QTest::newRow("grid Enter, irons") << 0 << 3 << 14 << false << 4 << 1;
+        QTest::newRow("grid Enter, woods") << 1 << 2 << 5 << false << 3 << 5;
+    }
+
+    void enterMoves() {
+        QFETCH(int, grid);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(bool, typed);
+        QFETCH(int, toRow);
+        QFETCH(int, toCol);
+        const QString before = e->Cell(grid, row, col);
+        e->Select(grid, row, col);
+        if (typed) {
+            Type("5");
+        }
+        Key(Qt::Key_Enter);
+        QCOMPARE(e->Grid(grid)->Row(), toRow);
+        QCOMPARE(e->Grid(grid)->Col(), toCol);
+        QCOMPARE(e->Cell(grid, row, col), typed ? QString("5") : before);
+        QVERIFY(!e->Edit(grid)->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->Grid(grid)));
+        // Without a move the typed text waits in the hidden editor.
+        const bool moved = toRow != row || toCol != col;
+        QCOMPARE(e->Edit(grid)->text(), moved || !typed ? QString() : QString("5"));
+    }
+
+    void arrowKeys_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("toRow");
+        QTest::addColumn<int>("toCol");
+        QTest::addColumn<int>("toCaret"); // -1: the cell changed
+        QTest::newRow("Left mid-text") << 2 << 5 << 2 << int(Qt::Key_Left) << 2 << 5 << 1;
+        QTest::newRow("Right mid-text") << 2 << 5 << 1 << int(Qt::Key_Right) << 2 << 5 << 2;
+        QTest::newRow("Left at 0") << 2 << 5 << 0 << int(Qt::Key_Left) << 2 << 4 << -1;
+        QTest::newRow("Right at end") << 2 << 5 << 3 << int(Qt::Key_Right) << 2 << 6 << -1;
+        QTest::newRow("Right at row end") << 2 << 14 << 3 << int(Qt::Key_Right) << 3 << 1 << -1;
+        QTest::newRow("Left first cell") << 1 << 1 << 0 << int(Qt::Key_Left) << 1 << 1 << 0;
+        QTest::newRow("Right last cell") << 6 << 14 << 3 << int(Qt::Key_Right) << 6 << 14 << 3;
+        QTest::newRow("Up mid-text") << 3 << 3 << 1 << int(Qt::Key_Up) << 2 << 3 << -1;
+        QTest::newRow("Down mid-text") << 3 << 3 << 1 << int(Qt::Key_Down) << 4 << 3 << -1;
+        QTest::newRow("Up in row 1") << 1 << 3 << 1 << int(Qt::Key_Up) << 1 << 3 << 1;
+        QTest::newRow("Down in row 6") << 6 << 3 << 1 << int(Qt::Key_Down) << 6 << 3 << 1;
+    }
+
+    void arrowKeys() {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(int, caret);
+        QFETCH(int, key);
+        QFETCH(int, toRow);
+        QFETCH(int, toCol);
+        QFETCH(int, toCaret);
+        e->Select(0, row, col);
+        Key(Qt::Key_F2);
+        CellEditBox* ed = e->Edit(0);
+        QVERIFY(ed->isVisible());
+        ed->setText("123");
+        ed->setCursorPosition(caret);
+        Key(static_cast<Qt::Key>(key));
+        QCOMPARE(e->Grid(0)->Row(), toRow);
+        QCOMPARE(e->Grid(0)->Col(), toCol);
+        if (toCaret >= 0) {
+            QVERIFY(ed->isVisible());
+            QCOMPARE(ed->cursorPosition(), toCaret);
+        } else {
+            // The move committed the editor's text into the cell left and closed the editor.
+            QCOMPARE(e->Cell(0, row, col), QString("123"));
+            QVERIFY(!ed->isVisible());
+            QCOMPARE(ed->text(), QString());
+            QCOMPARE(e->Grid(0)->CellBackColor(), kGreen);
+        }
+    }
+
+    void leftFromColumnOnePassesThroughTheRowAbove() {
+        e->Select(0, 4, 1);
+        Key(Qt::Key_F2);
+        e->Edit(0)->setText("2");
+        e->Edit(0)->setCursorPosition(0);
+        QSignalSpy leaves(e->Grid(0), &ClubGrid::LeaveCell);
+        QSignalSpy enters(e->Grid(0), &ClubGrid::EnterCell);
+        Key(Qt::Key_Left);
+        QCOMPARE(leaves.count(), 2);
+        QCOMPARE(enters.count(), 2);
+        QCOMPARE(e->Grid(0)->Row(), 3);
+        QCOMPARE(e->Grid(0)->Col(), 14);
+        QCOMPARE(e->Cell(0, 4, 1), QString("2"));
+        QCOMPARE(e->Cell(0, 3, 1), QString("0.76")); // passed through, unchanged
+        e->Grid(0)->ResetCurrentCell(3, 1);
+        QCOMPARE(e->Grid(0)->CellBackColor(), QColor());
+    }
+
+    void committedText_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("letters") << "abc"
+                                 << "0";
+        QTest::newRow("trailing zero") << "1.50"
+                                       << "1.5";
+        QTest::newRow("leading point") << "-.5"
+                                       << "-0.5";
+        QTest::newRow("number and letters") << "12ab"
+                                            << "12";
+        QTest::newRow("exponent") << "2e2"
+                                  << "200";
+        // Beyond the double range: a text that still reads beyond it.
+        QTest::newRow("beyond doubles") << "1e999"
+                                        << "1E+309";
+    }
+
+    void committedText() {
+        QFETCH(QString, typed);
+        QFETCH(QString, cell);
+        e->Select(0, 2, 2);
+        Type(typed);
+        QCOMPARE(e->Cell(0, 2, 2), cell); // the preview already shows it
+        Key(Qt::Key_Return);
+        QCOMPARE(e->Cell(0, 2, 2), cell);
+        QCOMPARE(e->Grid(0)->Col(), 3);
+    }
+
+    void previewFollowsTheEditorText() {
+        CellEditBox* ed = e->Edit(0);
+        e->Select(0, 2, 2);
+        Type("123");
+        ed->setCursorPosition(1);
+        Type("5"); // typed in the middle
+        QCOMPARE(ed->text(), QString("1523"));
+        QCOMPARE(e->Cell(0, 2, 2), QString("1523"));
+        ed->setCursorPosition(2);
+        Key(Qt::Key_Backspace);
+        QCOMPARE(ed->text(), QString("123"));
+        QCOMPARE(e->Cell(0, 2, 2), QString("123"));
+        ed->setCursorPosition(0);
+        Key(Qt::Key_Backspace); // at the start: nothing
+        QCOMPARE(e->Cell(0, 2, 2), QString("123"));
+        ed->selectAll();
+        Type("9");
+        QCOMPARE(e->Cell(0, 2, 2), QString("9"));
+
+        // Backspace typed in the grid drops the cell's last character and opens the editor.
+        e->Select(0, 1, 4);
+        Key(Qt::Key_Backspace);
+        QCOMPARE(e->Cell(0, 1, 4), QString("24"));
+        QVERIFY(ed->isVisible());
+        QCOMPARE(ed->text(), QString("24"));
+    }
+
+    void editorEmptiedWithDeleteCommitsNothing() {
+        CellEditBox* ed = e->Edit(0);
+        e->Select(0, 1, 1);
+        Type("7");
+        Key(Qt::Key_Home);
+        Key(Qt::Key_Delete);
+        QCOMPARE(ed->text(), QString());
+        Key(Qt::Key_Down);
+        QCOMPARE(e->Grid(0)->Row(), 2);
+        QCOMPARE(e->Cell(0, 1, 1), QString("7")); // its last preview
+    }
+
+    void f2AndDoubleClickOpenTheEditor() {
+        ClubGrid* g = e->Grid(1);
+        CellEditBox* ed = e->Edit(1);
+        for (Qt::KeyboardModifiers m : {Qt::ShiftModifier, Qt::ControlModifier}) {
+            e->Select(1, 3, 3);
+            Key(Qt::Key_F2, m);
+            QVERIFY(ed->isVisible());
+            QCOMPARE(ed->text(), QString("0.83"));
+            QCOMPARE(ed->cursorPosition(), 4);
+            e->Select(1, 4, 3); // closes it
+            QVERIFY(!ed->isVisible());
+        }
+        g->setFocus();
+        const QPoint header = g->visualRect(g->model()->index(0, 3)).center();
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, header);
+        QVERIFY(!ed->isVisible());
+        const QPoint cell = g->visualRect(g->model()->index(2, 5)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell);
+        QCOMPARE(g->Row(), 2);
+        QCOMPARE(g->Col(), 5);
+        QVERIFY(ed->isVisible());
+        QCOMPARE(ed->text(), QString("18"));
+    }
+
+    void clickingAnotherCellCommitsIntoTheCellLeft() {
+        ClubGrid* g = e->Grid(0);
+        e->Select(0, 2, 2);
+        Type("40");
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->model()->index(2, 6)).center());
+        QCOMPARE(g->Row(), 2);
+        QCOMPARE(g->Col(), 6);
+        QCOMPARE(e->Cell(0, 2, 2), QString("40"));
+        QCOMPARE(e->Cell(0, 2, 6), QString("31"));
+        QVERIFY(!e->Edit(0)->isVisible());
+        QCOMPARE(e->Edit(0)->text(), QString());
+        // The fixed header and label cells never become current.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->model()->index(0, 4)).center());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->model()->index(3, 0)).center());
+        QCOMPARE(g->Row(), 2);
+        QCOMPARE(g->Col(), 6);
+    }
+
+    void applyWhileEditingAppliesThePreview() {
+        e->Select(0, 1, 1);
+        Type("230");
+        QTest::mouseClick(e->w->Command3, Qt::LeftButton);
+        QVERIFY(!e->Edit(0)->isVisible());
+        QCOMPARE(GlobalClubSet().IronTable[1].HeadWeight, 230.0f);
+    }
+
+    // ---- Clubs files ----------------------------------------------------------------------------
+
+    void openChecksTheTypeAndRemembersTheFolder() {
+        frmClubParams& w = *e->w;
+        e->dialogs.SetFolder("/chosen/folder");
+        e->dialogs.Choose(e->Path("clubs.txt"));
+        w.mnuOpenClub_Click();
+        QCOMPARE(e->prompts.texts, QStringList{"The file type is not correct!"});
+        QCOMPARE(e->dialogs.requests.size(), size_t(1));
+        const auto& req = e->dialogs.requests[0];
+        QVERIFY(req.kind == FileDialogKind::Open);
+        QCOMPARE(req.title, QString("Open Clubs Parameter File"));
+        QCOMPARE(req.filter, QString("Clubs Parameter File(*.clb)|*.clb"));
+        QCOMPARE(req.initialFolder, ProgramFolder());
+        QCOMPARE(e->LastPath(), QString("/chosen/folder"));
+        QCOMPARE(w.windowTitle(), QString("Clubs Parameter"));
+        QVERIFY(!w.IsModified());
+        // Cancel: nothing shown, the folder still remembered; the next dialog starts there.
+        e->dialogs.SetFolder("/cancel/folder");
+        w.mnuOpenClub_Click();
+        QCOMPARE(e->prompts.texts.size(), 1);
+        QCOMPARE(e->LastPath(), QString("/cancel/folder"));
+        w.mnuOpenClub_Click();
+        QCOMPARE(e->dialogs.requests[2].initialFolder, QString("/cancel/folder"));
+    }
+
+    void openFillsTheWindowNotTheSet() {
+        frmClubParams& w = *e->w;
+        ClubSet file;
+        LoadDefaultClubTables(file);
+        file.ClubSetTitle = "Caf\xC3\xA9 set";
+        file.WoodSetTitle = std::string(150, 'w'); // longer than the box takes from typing
+        file.IronSetTitle = "My irons";
+        file.ClubSetComment = "one\r\ntwo";
+        file.IronTable[5].HeadSpeed = 120.5f;
+        file.WoodTable[9].COR = 0.85f;                                           // woods column 7
+        QByteArray bytes = ToBytes(EncodeClubsFile(file)) + QByteArray(50, 'z'); // old tail
+        const QString path = e->Path("SET.CLB");
+        WriteFile(path, bytes);
+        e->dialogs.Choose(path);
+        w.mnuOpenClub_Click();
+        QVERIFY(e->prompts.texts.isEmpty());
+        QCOMPARE(e->Cell(0, 5, 5), QString("120.5"));
+        QCOMPARE(e->Cell(1, 3, 7), QString("0.85"));
+        QCOMPARE(w.txtDescription->text(), QString::fromUtf8("Caf\xC3\xA9 set"));
+        QCOMPARE(w.txtIronsDes->text(), QString("My irons"));
+        QCOMPARE(w.txtWoodsDes->text(), QString(150, 'w'));
+        QCOMPARE(w.txtComment->toPlainText(), QString("one\ntwo"));
+        QCOMPARE(w.windowTitle(), "Clubs Parameter - " + path);
+        QCOMPARE(GlobalClubSet().IronTable[5].HeadSpeed, 96.0f); // the set is untouched
+        QCOMPARE(e->mainWindow.windowTitle(), QString("Carrywise - Default Clubs Parameter"));
+
+        e->prompts.Answer(PromptAnswer::Yes);
+        w.Command1_Click();
+        QCOMPARE(e->prompts.texts, QStringList{kApplyQuestion});
+        QVERIFY(!w.isVisible());
+        QCOMPARE(ToBytes(EncodeClubsFile(GlobalClubSet())), ToBytes(EncodeClubsFile(file)));
+        QCOMPARE(e->mainWindow.windowTitle(), QString::fromUtf8("Carrywise - Caf\xC3\xA9 set"));
+    }
+
+    void openShortOrMissingFiles_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content"); // null: no such file
+        QTest::addColumn<QString>("message");
+        QTest::newRow("eight zero bytes") << "zero.clb" << QByteArray(8, '\0') << "";
+        QTest::newRow("empty file") << "empty.clb" << QByteArray("") << "";
+        QTest::newRow("missing file") << "missing.clb" << QByteArray() << "File not found!";
+    }
+
+    void openShortOrMissingFiles() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        frmClubParams& w = *e->w;
+        const QString path = e->Path(name);
+        if (!content.isNull()) {
+            WriteFile(path, content);
+        }
+        e->dialogs.Choose(path);
+        w.mnuOpenClub_Click();
+        QCOMPARE(e->prompts.texts, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(w.windowTitle(), "Clubs Parameter - " + path); // named even after a failure
+        const QString expected = message.isEmpty() ? "0" : "225";
+        QCOMPARE(e->Cell(0, 1, 1), expected);
+        QCOMPARE(e->Cell(1, 6, 8), QString("0"));
+        QCOMPARE(w.txtDescription->text().isEmpty(), message.isEmpty());
+        QCOMPARE(w.txtComment->toPlainText(), QString());
+        QVERIFY(!QFile::exists(e->Path("missing.clb")));
+    }
+
+    void saveByExtension_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind"); // clb, txt or refused
+        QTest::newRow(".CLB") << "set.CLB"
+                              << "clb";
+        QTest::newRow("no dot, ends in clb") << "myclb"
+                                             << "clb";
+        QTest::newRow(".Txt") << "set.Txt"
+                              << "txt";
+        QTest::newRow("no extension") << "set"
+                                      << "refused";
+        QTest::newRow(".clbx") << "set.clbx"
+                               << "refused";
+    }
+
+    void saveByExtension() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        frmClubParams& w = *e->w;
+        w.txtDescription->setText("Saved Set");
+        w.txtComment->setPlainText("note");
+        e->SetCell(1, 1, 8, "240");
+        const QString path = e->Path(name);
+        e->dialogs.SetFolder(e->dir.path());
+        e->dialogs.Choose(path);
+        w.mnuSave_Click();
+
+        // Applied before the dialog, whatever comes of the save.
+        QCOMPARE(GlobalClubSet().WoodTable[10].HeadWeight, 240.0f);
+        QCOMPARE(e->mainWindow.windowTitle(), QString("Carrywise - Saved Set"));
+        QCOMPARE(e->dialogs.requests.size(), size_t(1));
+        QCOMPARE(e->dialogs.requests[0].title, QString("Save Clubs Parameter To File"));
+        QCOMPARE(e->dialogs.requests[0].filter,
+                 QString("Clubs Parameter File(*.clb)|*.clb|Save As Text File(*.txt)|*.txt"));
+        QVERIFY(e->dialogs.requests[0].kind == FileDialogKind::Save);
+        QCOMPARE(e->LastPath(), e->dir.path());
+
+        const ClubSet& s = GlobalClubSet();
+        if (kind == "refused") {
+            QCOMPARE(e->prompts.texts, QStringList{"The file type is not support!"});
+            QVERIFY(!QFile::exists(path));
+            QCOMPARE(w.windowTitle(), QString("Clubs Parameter"));
+            return;
+        }
+        QVERIFY(e->prompts.texts.isEmpty());
+        QCOMPARE(w.windowTitle(), "Clubs Parameter - " + path);
+        if (kind == "clb") {
+            QCOMPARE(ReadFile(path), ToBytes(EncodeClubsFile(s)));
+        } else {
+            const std::string text = ExportClubsText(s, IronGridText(s), WoodGridText(s));
+            const QByteArray written = ReadFile(path);
+            QCOMPARE(written, QByteArray::fromStdString(text));
+            QVERIFY(written.startsWith("Clubs Description: Saved Set\r\n"));
+            QVERIFY(written.endsWith("\r\nComment\r\nnote\r\n"));
+        }
+    }
+
+    void saveChecksTheCellsFirst() {
+        e->SetCell(1, 3, 2, "1");
+        e->w->txtDescription->setText("Not saved");
+        e->w->mnuSave_Click();
+        QCOMPARE(e->prompts.texts, QStringList{kWoodCorMsg});
+        QVERIFY(e->dialogs.requests.empty());
+        QCOMPARE(GlobalClubSet().ClubSetTitle, std::string("Default Clubs Parameter"));
+    }
+
+    void saveReplacesALongerFileWhole() {
+        const QString path = e->Path("long.clb");
+        WriteFile(path, QByteArray(2000, 'x'));
+        e->dialogs.Choose(path);
+        e->w->mnuSave_Click();
+        QCOMPARE(ReadFile(path), DefaultSetBytes());
+    }
+
+    void saveFailureIsReported() {
+        frmClubParams& w = *e->w;
+        e->settings.RegWriteString(kSettingsApp, kLastPathWriteSection, kLastPathName, "/before");
+        w.txtDescription->setText("Applied anyway");
+        const QString path = e->Path("no/such/folder/set.clb");
+        e->dialogs.SetFolder(e->Path("no/such/folder"));
+        e->dialogs.Choose(path);
+        w.mnuSave_Click();
+        QCOMPARE(e->prompts.texts.size(), 1);
+        QVERIFY(!e->prompts.texts[0].isEmpty());
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(w.windowTitle(), QString("Clubs Parameter"));
+        QCOMPARE(e->LastPath(), QString("/before"));
+        QCOMPARE(GlobalClubSet().ClubSetTitle, std::string("Applied anyway"));
+        QCOMPARE(e->mainWindow.windowTitle(), QString("Carrywise - Applied anyway"));
+    }
+};
+
+QTEST_MAIN(TestClubEditor)
+#include "tst_clubeditor.moc"
