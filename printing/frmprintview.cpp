@@ -49,6 +49,7 @@ constexpr double kWidePageTwips = 10000; // wider targets get the heavy frame
 constexpr int kHeavyFramePen = 5, kLightFramePen = 2;
 constexpr double kTitleX = 0.3, kTitleY = 0.35, kTitlePoints = 16;
 constexpr double kChartX = 0.3, kChartY = 0.6, kChartHeight = 3.7;
+constexpr double kChartMaxWidth = kFrameRight - 0.1 - kChartX; // inside the frame's right edge
 constexpr double kHeadingX = 0.4, kHeadingY = 4.4, kHeadingPoints = 14;
 constexpr double kLinesX = 0.4, kLinesY = 4.7, kLinesPoints = 9;
 constexpr int kLastLineIndex = 17; // at most 18 lines of the results
@@ -305,8 +306,16 @@ void frmPrintView::PrintReportPage(DrawingSurface& target, double targetWidthTwi
             if (chartPicture_.isNull()) {
                 throw PrintFault{QString::fromUtf8(kInvalidPicture)};
             }
-            target.PaintPicture(chartPicture_, kChartX, kChartY,
-                                static_cast<double>(aspect) * kChartHeight, kChartHeight);
+            // The chart is 3.7 inches high; a chart so wide that it would run out of the frame
+            // (a wide, low main window) is scaled down to the frame's width instead of being
+            // cut off at the edge of the paper.
+            double chartW = static_cast<double>(aspect) * kChartHeight;
+            double chartH = kChartHeight;
+            if (chartW > kChartMaxWidth) {
+                chartH = kChartHeight * kChartMaxWidth / chartW;
+                chartW = kChartMaxWidth;
+            }
+            target.PaintPicture(chartPicture_, kChartX, kChartY, chartW, chartH);
 
             target.SetCurrent(kHeadingX, kHeadingY);
             target.SetFont(PageFont(ratio * kHeadingPoints, true));

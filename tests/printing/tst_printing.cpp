@@ -449,6 +449,18 @@ void TestPrinting::previewDrawsTheScaledPage() {
     const QImage first = box.Image().copy();
     w.cmdPrintPreview->click();
     QCOMPARE(box.Image(), first);
+
+    // A chart four times as wide as high (a wide, low main window) is scaled down to end
+    // inside the frame rather than run off the page: 10.6 x 2.65 inches.
+    QImage wideFrame(1200, 300, QImage::Format_RGB32);
+    wideFrame.fill(ToQColor(kFrameColour));
+    w.SetSources(wideFrame, PlotCopy(), ResultsText(5));
+    w.cmdPrintPreview->click();
+    QCOMPARE(w.PreviewAspect, 4.0f);
+    QCOMPARE(PixelAt(box, 10.85, 1.0), kFrameColour);
+    QCOMPARE(PixelAt(box, 10.95, 1.0), back0);
+    QCOMPARE(PixelAt(box, 5.0, 0.6 + 2.6), kFrameColour);
+    QCOMPARE(PixelAt(box, 5.0, 0.6 + 2.75), back0);
 }
 
 void TestPrinting::printWritesTheReportPage() {
