@@ -23,6 +23,7 @@
 #include "flight/clubset.h"
 #include "flight/launch.h"
 #include "flight/trajectory.h"
+#include "support/files.h"
 #include "support/mainwindowfixture.h"
 
 using namespace cw;
@@ -63,17 +64,6 @@ ParamFileRecord Decode(const QByteArray& bytes) {
     return DecodeParamFile(
         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                       static_cast<size_t>(bytes.size())));
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 // What a save of the window right after start-up holds.

@@ -24,6 +24,7 @@
 #include "platform/settingsstore.h"
 #include "support/fakefiledialogs.h"
 #include "support/fakeprompts.h"
+#include "support/files.h"
 
 using namespace cw;
 
@@ -42,17 +43,6 @@ const QColor kGreen(192, 255, 192);
 
 QByteArray ToBytes(const std::vector<std::uint8_t>& b) {
     return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 QByteArray DefaultSetBytes() {
