@@ -52,30 +52,25 @@ template <typename T> T* Make(QWidget* parent, const char* name) {
     return w;
 }
 
+// A control with a caption or text (label, text box, option button) at its design place.
+template <typename T>
+T* MakeText(QWidget* parent, const char* name, const char* text, double l, double t, double w,
+            double h) {
+    T* c = Make<T>(parent, name);
+    c->setText(text);
+    Place(c, l, t, w, h);
+    return c;
+}
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, double l, double t,
                   double w, double h) {
-    auto* lbl = Make<QLabel>(parent, name);
-    lbl->setText(caption);
+    auto* lbl = MakeText<QLabel>(parent, name, caption, l, t, w, h);
     lbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Place(lbl, l, t, w, h);
     return lbl;
 }
 
-QLineEdit* MakeBox(QWidget* parent, const char* name, const char* text, double l, double t,
-                   double w, double h) {
-    auto* box = Make<QLineEdit>(parent, name);
-    box->setText(text);
-    Place(box, l, t, w, h);
-    return box;
-}
-
-QRadioButton* MakeOption(QWidget* parent, const char* name, const char* caption, double l, double t,
-                         double w, double h) {
-    auto* opt = Make<QRadioButton>(parent, name);
-    opt->setText(caption);
-    Place(opt, l, t, w, h);
-    return opt;
-}
+constexpr auto MakeBox = MakeText<QLineEdit>;
+constexpr auto MakeOption = MakeText<QRadioButton>;
 
 QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* caption, bool bold, double l,
                      double t, double w, double h) {
