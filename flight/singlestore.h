@@ -102,31 +102,26 @@ private:
     throw NumericFault{FaultText(f)};
 }
 
-inline float SingleOrThrow(double d) {
+// Runs one tracked operation and throws its fault, if any.
+template <class Op> auto OrThrow(Op op) {
     FaultTracker t;
-    float r = t.Single(d);
+    auto r = op(t);
     if (!t.ok()) {
         Throw(t.fault());
     }
     return r;
+}
+
+inline float SingleOrThrow(double d) {
+    return OrThrow([&](FaultTracker& t) { return t.Single(d); });
 }
 
 inline double DivideOrThrow(double num, double den) {
-    FaultTracker t;
-    double r = t.Divide(num, den);
-    if (!t.ok()) {
-        Throw(t.fault());
-    }
-    return r;
+    return OrThrow([&](FaultTracker& t) { return t.Divide(num, den); });
 }
 
 inline double PowerOrThrow(double base, double exponent) {
-    FaultTracker t;
-    double r = t.Power(base, exponent);
-    if (!t.ok()) {
-        Throw(t.fault());
-    }
-    return r;
+    return OrThrow([&](FaultTracker& t) { return t.Power(base, exponent); });
 }
 
 } // namespace cw::flight_detail

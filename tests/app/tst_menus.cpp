@@ -90,6 +90,14 @@ ParamFileRecord StartUpRecord() {
     return r;
 }
 
+// Writes `r` as a parameter file and opens it with "&Open Param.", answering Yes.
+void OpenRecord(MainWindowFixture& f, const QString& name, const ParamFileRecord& r) {
+    WriteFile(f.FilePath(name), Bytes(r));
+    f.dialogs.Choose(f.FilePath(name));
+    f.prompts.Answer(PromptAnswer::Yes);
+    f.w->mnuOpen_Click();
+}
+
 bool SameBits(float a, float b) {
     return std::bit_cast<quint32>(a) == std::bit_cast<quint32>(b);
 }
@@ -410,10 +418,7 @@ void TestMenus::sweepThatNeverFallsEndsBelowItsLastValue() {
     frmMain& w = *f.w;
     ParamFileRecord r = StartUpRecord();
     r.LaunchSpeed = 0;
-    WriteFile(f.FilePath("still.opt"), Bytes(r));
-    f.dialogs.Choose(f.FilePath("still.opt"));
-    f.prompts.Answer(PromptAnswer::Yes);
-    w.mnuOpen_Click();
+    OpenRecord(f, "still.opt", r);
     QCOMPARE(w.vars.LaunchSpeed, 0.0f);
     const SweepResult model = Sweep(w.vars, true);
     QVERIFY(!model.fell);
@@ -437,10 +442,7 @@ void TestMenus::studyOfAShotTheAirModelCannotComputeEndsWithItsFault() {
     frmMain& w = *f.w;
     ParamFileRecord r = StartUpRecord();
     r.h = 200000;
-    WriteFile(f.FilePath("space.opt"), Bytes(r));
-    f.dialogs.Choose(f.FilePath("space.opt"));
-    f.prompts.Answer(PromptAnswer::Yes);
-    w.mnuOpen_Click();
+    OpenRecord(f, "space.opt", r);
     QCOMPARE(w.vars.h, 200000.0f);
     f.prompts.Reset();
 
@@ -576,10 +578,7 @@ void TestMenus::openAppliesAFileWrittenByHand() {
     r.BaroPressure = 28.5f;
     r.RH = 80;
     r.h = 5280;
-    WriteFile(f.FilePath("hand.opt"), Bytes(r));
-    f.dialogs.Choose(f.FilePath("hand.opt"));
-    f.prompts.Answer(PromptAnswer::Yes);
-    w.mnuOpen_Click();
+    OpenRecord(f, "hand.opt", r);
 
     QCOMPARE(f.prompts.texts, QStringList{kReplaceQuestion});
     QCOMPARE(VarsAgainstRecord(w.vars, r), QString());
@@ -637,10 +636,7 @@ void TestMenus::defaultModeTakesTheClubSetsValuesForTheFilesClub() {
     r.Bending = 2;
     r.LoftAngle = 30;
     r.Temperature = 90;
-    WriteFile(f.FilePath("club.opt"), Bytes(r));
-    f.dialogs.Choose(f.FilePath("club.opt"));
-    f.prompts.Answer(PromptAnswer::Yes);
-    w.mnuOpen_Click();
+    OpenRecord(f, "club.opt", r);
 
     QCOMPARE(f.prompts.texts, QStringList{kReplaceQuestion});
     const ClubSet& set = GlobalClubSet();
@@ -679,10 +675,7 @@ void TestMenus::clubTypeTwoGivesTheIronListAndIsSavedAgain() {
     ParamFileRecord r = StartUpRecord();
     r.ClubType = 2;
     r.ClubNo = 10;
-    WriteFile(f.FilePath("two.opt"), Bytes(r));
-    f.dialogs.Choose(f.FilePath("two.opt"));
-    f.prompts.Answer(PromptAnswer::Yes);
-    w.mnuOpen_Click();
+    OpenRecord(f, "two.opt", r);
     QCOMPARE(w.txtType->text(), QString("2"));
     QCOMPARE(w.cmbClubNo->count(), 12);
     QCOMPARE(w.cmbClubNo->currentText(), QString("10"));
@@ -741,10 +734,7 @@ void TestMenus::environmentIsRewrittenOnlyWhenItDiffers() {
     QCOMPARE(int(w.vars.windSpeed.GetKind()), int(WindSpeed::Kind::Double));
     ParamFileRecord r = StartUpRecord();
     r.WindSpeed = typedWind.toFloat();
-    WriteFile(f.FilePath("wind.opt"), Bytes(r));
-    f.dialogs.Choose(f.FilePath("wind.opt"));
-    f.prompts.Answer(PromptAnswer::Yes);
-    w.mnuOpen_Click();
+    OpenRecord(f, "wind.opt", r);
 
     QCOMPARE(w.txtWind->text(), typedWind);
     QCOMPARE(w.txtTemperature->text(), QString(rewritten ? "70" : "70.0"));
