@@ -276,6 +276,7 @@ void frmClubParams::WireHandlers() {
     connect(txtIronEdit, &CellEditBox::KeyDown, this, &frmClubParams::txtIronEdit_KeyDown);
     connect(txtIronEdit, &CellEditBox::KeyPress, this, &frmClubParams::txtIronEdit_KeyPress);
     connect(txtIronEdit, &CellEditBox::LostFocus, this, &frmClubParams::txtIronEdit_LostFocus);
+    connect(txtIronEdit, &CellEditBox::textEdited, this, [this] { PreviewEdit(0); });
 
     connect(GridWoods, &ClubGrid::EnterCell, this, &frmClubParams::GridWoods_EnterCell);
     connect(GridWoods, &ClubGrid::LeaveCell, this, &frmClubParams::GridWoods_LeaveCell);
@@ -286,6 +287,7 @@ void frmClubParams::WireHandlers() {
     connect(txtWoodEdit, &CellEditBox::KeyDown, this, &frmClubParams::txtWoodEdit_KeyDown);
     connect(txtWoodEdit, &CellEditBox::KeyPress, this, &frmClubParams::txtWoodEdit_KeyPress);
     connect(txtWoodEdit, &CellEditBox::LostFocus, this, &frmClubParams::txtWoodEdit_LostFocus);
+    connect(txtWoodEdit, &CellEditBox::textEdited, this, [this] { PreviewEdit(1); });
 }
 
 ClubGrid* frmClubParams::Grid(int index) const {
@@ -616,6 +618,7 @@ void frmClubParams::BeginCellEdit(int16_t& gridIndex) {
     ed->raise();
     ed->setCursorPosition(static_cast<int>(ed->text().size()));
     ed->setFocus();
+    PreviewEdit(gridIndex);
 }
 
 void frmClubParams::EditKeyDown(int index, int16_t keyCode, int16_t /*shift*/) {
@@ -666,41 +669,33 @@ void frmClubParams::EditKeyDown(int index, int16_t keyCode, int16_t /*shift*/) {
 void frmClubParams::EditKeyPress(int index, int& keyAscii) {
     ClubGrid* grid = Grid(index);
     CellEditBox* ed = Editor(index);
-    const QString text = ed->text();
-    const int start = ed->SelStart();
-    const int selected = ed->hasSelectedText() ? static_cast<int>(ed->selectedText().size()) : 0;
     switch (keyAscii) {
     case kVkReturn: {
         keyAscii = 0;
-        grid->SetText(NumberText(CellValue(text)));
+        // An empty editor writes nothing: the cell keeps what it shows.
+        PreviewEdit(index);
         ed->hide();
         int16_t g = static_cast<int16_t>(index);
         MoveToNextCell(g);
         grid->setFocus();
         break;
     }
-    case kVkBack: {
-        // The preview shows the text the editor is about to hold.
-        QString after;
-        if (selected > 0) {
-            after = text.left(start) + text.mid(start + selected);
-        } else if (start > 0) {
-            after = text.left(start - 1) + text.mid(start);
-        } else {
-            break;
-        }
-        grid->SetText(NumberText(CellValue(after)));
-        break;
-    }
     case kVkEscape:
-        grid->SetText(NumberText(CellValue(text)));
+        // KeyDown has just put the entry text back into the editor; the cell goes back to it
+        // too, also when it was empty.
+        grid->SetText(ed->text().isEmpty() ? QString() : NumberText(CellValue(ed->text())));
         break;
-    default: {
-        const QString after =
-            text.left(start) + QChar(static_cast<char16_t>(keyAscii)) + text.mid(start + selected);
-        grid->SetText(NumberText(CellValue(after)));
+    default:
+        // The box has not yet taken the key; what it makes of it (a character, a deletion,
+        // a cut, a paste, an undo, or nothing) is previewed once the text has changed.
         break;
     }
+}
+
+void frmClubParams::PreviewEdit(int index) {
+    const QString text = Editor(index)->text();
+    if (!text.isEmpty()) {
+        Grid(index)->SetText(NumberText(CellValue(text)));
     }
 }
 

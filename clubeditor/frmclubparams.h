@@ -121,6 +121,9 @@ private:
     void EditKeyDown(int index, int16_t keyCode, int16_t shift);
     void EditKeyPress(int index, int& keyAscii);
     void EditLostFocus(int index);
+    // The cell under an open editor shows the number text that committing the editor's text
+    // writes; an empty editor writes nothing, and the cell keeps what it shows.
+    void PreviewEdit(int index);
 
     Prompts& prompts_;
     FileDialogs& dialogs_;
