@@ -13,6 +13,8 @@
 #include <QSaveFile>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <array>
 #include <cmath>
@@ -266,6 +268,8 @@ void frmClubParams::WireHandlers() {
     connect(mnuHelp, &QAction::triggered, this, &frmClubParams::mnuHelp_Click);
     connect(mnuSave, &QAction::triggered, this, &frmClubParams::mnuSave_Click);
     connect(mnuOpenClub, &QAction::triggered, this, &frmClubParams::mnuOpenClub_Click);
+    connect(txtComment->document(), &QTextDocument::contentsChanged, this,
+            &frmClubParams::LimitComment);
 
     connect(GridIrons, &ClubGrid::EnterCell, this, &frmClubParams::GridIrons_EnterCell);
     connect(GridIrons, &ClubGrid::LeaveCell, this, &frmClubParams::GridIrons_LeaveCell);
@@ -397,19 +401,87 @@ void frmClubParams::CloseEditors() {
     }
 }
 
+QString frmClubParams::CommentBoxText() const {
+    QString t = txtComment->document()->toRawText();
+    for (QChar& ch : t) {
+        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator) {
+            ch = QLatin1Char('\n');
+        }
+    }
+    return t;
+}
+
 QString frmClubParams::CommentText() const {
-    QString t = txtComment->toPlainText();
+    // The box shows every line break as LF: a comment read from a file keeps its own line
+    // breaks, whatever they are, as long as the user leaves the box as it was.
+    QString t = CommentBoxText();
+    if (t == commentShown_) {
+        return comment_;
+    }
     t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return t;
 }
 
-void frmClubParams::SetCommentText(const QString& crlfText) {
-    QString t = crlfText;
+void frmClubParams::SetCommentText(const QString& text) {
+    QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (txtComment->toPlainText() != t) {
+    comment_ = text;
+    if (CommentBoxText() != t) {
+        fillingComment_ = true;
         txtComment->setPlainText(t);
+        fillingComment_ = false;
     }
+    commentShown_ = CommentBoxText();
+    commentAccepted_ = commentShown_;
+}
+
+void frmClubParams::LimitComment() {
+    if (fillingComment_) {
+        return;
+    }
+    const QString now = CommentBoxText();
+    // Every character is one byte of the code page, every line break two (CR LF).
+    const auto excess =
+        static_cast<qsizetype>(ToAnsi(S(CommentText())).size()) - qsizetype{kMaxClubsTextBytes};
+    if (excess <= 0) {
+        commentAccepted_ = now;
+        return;
+    }
+    // What came in lies between the text the two versions start with and the one they end
+    // with; its end goes, character by character, until the comment fits.
+    const QString& before = commentAccepted_;
+    qsizetype head = 0;
+    while (head < now.size() && head < before.size() && now[head] == before[head]) {
+        ++head;
+    }
+    qsizetype tail = 0;
+    while (tail < now.size() - head && tail < before.size() - head &&
+           now[now.size() - 1 - tail] == before[before.size() - 1 - tail]) {
+        ++tail;
+    }
+    const qsizetype end = now.size() - tail;
+    qsizetype from = end;
+    qsizetype dropped = 0;
+    while (from > head && dropped < excess) {
+        --from;
+        if (now[from].isLowSurrogate() && from > head && now[from - 1].isHighSurrogate()) {
+            --from; // one character, one byte
+        }
+        dropped += now[from] == QLatin1Char('\n') ? 2 : 1;
+    }
+    if (from < end) {
+        // Part of the same step for undo: undoing it never brings back what did not fit.
+        fillingComment_ = true;
+        QTextCursor cursor(txtComment->document());
+        cursor.joinPreviousEditBlock();
+        cursor.setPosition(static_cast<int>(from));
+        cursor.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        cursor.endEditBlock();
+        fillingComment_ = false;
+    }
+    commentAccepted_ = CommentBoxText();
 }
 
 // ---- Range check, apply, modified -----------------------------------------------------------

@@ -1014,6 +1014,89 @@ private slots:
         }
     }
 
+    void theCommentKeepsItsCharactersUntilEdited() {
+        frmClubParams& w = *e->w;
+        // Lone LF, lone CR, CR LF and a no-break space, as the file's 8-bit bytes hold them.
+        const std::string comment = FromAnsi("LF\nCR\rCRLF\r\nno\xA0"
+                                             "break");
+        ClubSet file;
+        LoadDefaultClubTables(file);
+        file.ClubSetComment = comment;
+        const QByteArray bytes = ToBytes(EncodeClubsFile(file));
+        QVERIFY(bytes.contains("LF\nCR\rCRLF\r\nno\xA0"
+                               "break"));
+        WriteFile(e->Path("in.clb"), bytes);
+        e->dialogs.Choose(e->Path("in.clb"));
+        w.mnuOpenClub_Click();
+        e->dialogs.Choose(e->Path("out.clb"));
+        w.mnuSave_Click();
+        QVERIFY(e->prompts.texts.isEmpty());
+        QCOMPARE(ReadFile(e->Path("out.clb")), bytes);
+
+        // Shown from the club set, it counts as unchanged: closing asks nothing.
+        GlobalClubSet().ClubSetComment = comment;
+        w.Form_Load();
+        QVERIFY(!w.IsModified());
+        // Typed in and taken back, the same.
+        w.txtComment->setFocus();
+        Key(Qt::Key_End, Qt::ControlModifier);
+        Type("x");
+        QVERIFY(w.IsModified());
+        Key(Qt::Key_Backspace);
+        w.Command1_Click();
+        QVERIFY(e->prompts.texts.isEmpty());
+        QVERIFY(!w.isVisible());
+        QCOMPARE(GlobalClubSet().ClubSetComment, comment);
+    }
+
+    void theCommentBoxTakesNoMoreThanTheFileHolds() {
+        frmClubParams& w = *e->w;
+        // 65535 bytes in the file's code page: the most its byte count can describe.
+        std::string ansi;
+        while (ansi.size() + 6 <= 65532) {
+            ansi += "abc\xE9\r\n";
+        }
+        ansi += std::string(65535 - ansi.size(), 'z');
+        QCOMPARE(ansi.size(), size_t(65535));
+        ClubSet file;
+        LoadDefaultClubTables(file);
+        file.ClubSetComment = FromAnsi(ansi);
+        const QByteArray bytes = ToBytes(EncodeClubsFile(file));
+        WriteFile(e->Path("full.clb"), bytes);
+        e->dialogs.Choose(e->Path("full.clb"));
+        w.mnuOpenClub_Click();
+        e->dialogs.Choose(e->Path("whole.clb"));
+        w.mnuSave_Click();
+        QCOMPARE(ReadFile(e->Path("whole.clb")), bytes);
+
+        // Typing and pasting at the end take nothing more, neither does a line break.
+        const QString shown = w.txtComment->toPlainText();
+        w.txtComment->setFocus();
+        Key(Qt::Key_End, Qt::ControlModifier);
+        QApplication::clipboard()->setText("12");
+        Type("A");
+        Key(Qt::Key_V, Qt::ControlModifier);
+        Key(Qt::Key_Return);
+        QCOMPARE(w.txtComment->toPlainText(), shown);
+        // With room for one byte, a paste keeps what fits.
+        Key(Qt::Key_Backspace);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(w.txtComment->toPlainText().endsWith("zz1"));
+        // Undo and redo take the paste as one step and never bring back the part cut off.
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.txtComment->toPlainText(), shown.chopped(1));
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(w.txtComment->toPlainText(), shown.chopped(1) + "1");
+        e->dialogs.Choose(e->Path("edited.clb"));
+        w.mnuSave_Click();
+        const QByteArray saved = ReadFile(e->Path("edited.clb"));
+        const ClubSet back = DecodeClubsFile(
+            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(saved.constData()),
+                                          static_cast<size_t>(saved.size())));
+        QCOMPARE(ToAnsi(back.ClubSetComment), ansi.substr(0, 65534) + "1");
+        QVERIFY(e->prompts.texts.isEmpty());
+    }
+
     void saveChecksTheCellsFirst() {
         e->SetCell(1, 3, 2, "1");
         e->w->txtDescription->setText("Not saved");
