@@ -160,8 +160,8 @@ namespace {
 
 void PutText(std::vector<std::uint8_t>& out, const std::string& utf8) {
     std::string ansi = ToAnsi(utf8);
-    if (ansi.size() > 0xFFFF) {
-        ansi.resize(0xFFFF);
+    if (ansi.size() > kMaxClubsTextBytes) {
+        ansi.resize(kMaxClubsTextBytes);
     }
     const auto n = static_cast<std::uint16_t>(ansi.size());
     out.push_back(static_cast<std::uint8_t>(n & 0xFF));

@@ -56,8 +56,10 @@ ClubGridText WoodGridText(const ClubSet& set);
 inline constexpr std::size_t kClubTablesSize = (15 + 11) * 24;
 // A record with four empty texts.
 inline constexpr std::size_t kEmptyClubsFileSize = 8 + kClubTablesSize;
-// The longest record there can be: four texts of 65535 bytes each.
-inline constexpr std::size_t kMaxClubsFileSize = 8 + 4 * 65535 + kClubTablesSize;
+// The longest text a record can hold, in bytes of its code page.
+inline constexpr std::size_t kMaxClubsTextBytes = 0xFFFF;
+// The longest record there can be: four texts of the longest length each.
+inline constexpr std::size_t kMaxClubsFileSize = 8 + 4 * kMaxClubsTextBytes + kClubTablesSize;
 
 // The set as one record: each text a 16-bit little-endian byte count and its bytes in
 // Windows-1252, then the iron and wood entries as little-endian IEEE singles. A text longer

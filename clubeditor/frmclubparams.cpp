@@ -13,6 +13,8 @@
 #include <QSaveFile>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <array>
 #include <cmath>
@@ -266,6 +268,8 @@ void frmClubParams::WireHandlers() {
     connect(mnuHelp, &QAction::triggered, this, &frmClubParams::mnuHelp_Click);
     connect(mnuSave, &QAction::triggered, this, &frmClubParams::mnuSave_Click);
     connect(mnuOpenClub, &QAction::triggered, this, &frmClubParams::mnuOpenClub_Click);
+    connect(txtComment->document(), &QTextDocument::contentsChanged, this,
+            &frmClubParams::LimitComment);
 
     connect(GridIrons, &ClubGrid::EnterCell, this, &frmClubParams::GridIrons_EnterCell);
     connect(GridIrons, &ClubGrid::LeaveCell, this, &frmClubParams::GridIrons_LeaveCell);
@@ -276,6 +280,7 @@ void frmClubParams::WireHandlers() {
     connect(txtIronEdit, &CellEditBox::KeyDown, this, &frmClubParams::txtIronEdit_KeyDown);
     connect(txtIronEdit, &CellEditBox::KeyPress, this, &frmClubParams::txtIronEdit_KeyPress);
     connect(txtIronEdit, &CellEditBox::LostFocus, this, &frmClubParams::txtIronEdit_LostFocus);
+    connect(txtIronEdit, &CellEditBox::textEdited, this, [this] { PreviewEdit(0); });
 
     connect(GridWoods, &ClubGrid::EnterCell, this, &frmClubParams::GridWoods_EnterCell);
     connect(GridWoods, &ClubGrid::LeaveCell, this, &frmClubParams::GridWoods_LeaveCell);
@@ -286,6 +291,7 @@ void frmClubParams::WireHandlers() {
     connect(txtWoodEdit, &CellEditBox::KeyDown, this, &frmClubParams::txtWoodEdit_KeyDown);
     connect(txtWoodEdit, &CellEditBox::KeyPress, this, &frmClubParams::txtWoodEdit_KeyPress);
     connect(txtWoodEdit, &CellEditBox::LostFocus, this, &frmClubParams::txtWoodEdit_LostFocus);
+    connect(txtWoodEdit, &CellEditBox::textEdited, this, [this] { PreviewEdit(1); });
 }
 
 ClubGrid* frmClubParams::Grid(int index) const {
@@ -395,19 +401,87 @@ void frmClubParams::CloseEditors() {
     }
 }
 
+QString frmClubParams::CommentBoxText() const {
+    QString t = txtComment->document()->toRawText();
+    for (QChar& ch : t) {
+        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator) {
+            ch = QLatin1Char('\n');
+        }
+    }
+    return t;
+}
+
 QString frmClubParams::CommentText() const {
-    QString t = txtComment->toPlainText();
+    // The box shows every line break as LF: a comment read from a file keeps its own line
+    // breaks, whatever they are, as long as the user leaves the box as it was.
+    QString t = CommentBoxText();
+    if (t == commentShown_) {
+        return comment_;
+    }
     t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return t;
 }
 
-void frmClubParams::SetCommentText(const QString& crlfText) {
-    QString t = crlfText;
+void frmClubParams::SetCommentText(const QString& text) {
+    QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (txtComment->toPlainText() != t) {
+    comment_ = text;
+    if (CommentBoxText() != t) {
+        fillingComment_ = true;
         txtComment->setPlainText(t);
+        fillingComment_ = false;
     }
+    commentShown_ = CommentBoxText();
+    commentAccepted_ = commentShown_;
+}
+
+void frmClubParams::LimitComment() {
+    if (fillingComment_) {
+        return;
+    }
+    const QString now = CommentBoxText();
+    // Every character is one byte of the code page, every line break two (CR LF).
+    const auto excess =
+        static_cast<qsizetype>(ToAnsi(S(CommentText())).size()) - qsizetype{kMaxClubsTextBytes};
+    if (excess <= 0) {
+        commentAccepted_ = now;
+        return;
+    }
+    // What came in lies between the text the two versions start with and the one they end
+    // with; its end goes, character by character, until the comment fits.
+    const QString& before = commentAccepted_;
+    qsizetype head = 0;
+    while (head < now.size() && head < before.size() && now[head] == before[head]) {
+        ++head;
+    }
+    qsizetype tail = 0;
+    while (tail < now.size() - head && tail < before.size() - head &&
+           now[now.size() - 1 - tail] == before[before.size() - 1 - tail]) {
+        ++tail;
+    }
+    const qsizetype end = now.size() - tail;
+    qsizetype from = end;
+    qsizetype dropped = 0;
+    while (from > head && dropped < excess) {
+        --from;
+        if (now[from].isLowSurrogate() && from > head && now[from - 1].isHighSurrogate()) {
+            --from; // one character, one byte
+        }
+        dropped += now[from] == QLatin1Char('\n') ? 2 : 1;
+    }
+    if (from < end) {
+        // Part of the same step for undo: undoing it never brings back what did not fit.
+        fillingComment_ = true;
+        QTextCursor cursor(txtComment->document());
+        cursor.joinPreviousEditBlock();
+        cursor.setPosition(static_cast<int>(from));
+        cursor.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        cursor.endEditBlock();
+        fillingComment_ = false;
+    }
+    commentAccepted_ = CommentBoxText();
 }
 
 // ---- Range check, apply, modified -----------------------------------------------------------
@@ -616,6 +690,7 @@ void frmClubParams::BeginCellEdit(int16_t& gridIndex) {
     ed->raise();
     ed->setCursorPosition(static_cast<int>(ed->text().size()));
     ed->setFocus();
+    PreviewEdit(gridIndex);
 }
 
 void frmClubParams::EditKeyDown(int index, int16_t keyCode, int16_t /*shift*/) {
@@ -666,41 +741,33 @@ void frmClubParams::EditKeyDown(int index, int16_t keyCode, int16_t /*shift*/) {
 void frmClubParams::EditKeyPress(int index, int& keyAscii) {
     ClubGrid* grid = Grid(index);
     CellEditBox* ed = Editor(index);
-    const QString text = ed->text();
-    const int start = ed->SelStart();
-    const int selected = ed->hasSelectedText() ? static_cast<int>(ed->selectedText().size()) : 0;
     switch (keyAscii) {
     case kVkReturn: {
         keyAscii = 0;
-        grid->SetText(NumberText(CellValue(text)));
+        // An empty editor writes nothing: the cell keeps what it shows.
+        PreviewEdit(index);
         ed->hide();
         int16_t g = static_cast<int16_t>(index);
         MoveToNextCell(g);
         grid->setFocus();
         break;
     }
-    case kVkBack: {
-        // The preview shows the text the editor is about to hold.
-        QString after;
-        if (selected > 0) {
-            after = text.left(start) + text.mid(start + selected);
-        } else if (start > 0) {
-            after = text.left(start - 1) + text.mid(start);
-        } else {
-            break;
-        }
-        grid->SetText(NumberText(CellValue(after)));
-        break;
-    }
     case kVkEscape:
-        grid->SetText(NumberText(CellValue(text)));
+        // KeyDown has just put the entry text back into the editor; the cell goes back to it
+        // too, also when it was empty.
+        grid->SetText(ed->text().isEmpty() ? QString() : NumberText(CellValue(ed->text())));
         break;
-    default: {
-        const QString after =
-            text.left(start) + QChar(static_cast<char16_t>(keyAscii)) + text.mid(start + selected);
-        grid->SetText(NumberText(CellValue(after)));
+    default:
+        // The box has not yet taken the key; what it makes of it (a character, a deletion,
+        // a cut, a paste, an undo, or nothing) is previewed once the text has changed.
         break;
     }
+}
+
+void frmClubParams::PreviewEdit(int index) {
+    const QString text = Editor(index)->text();
+    if (!text.isEmpty()) {
+        Grid(index)->SetText(NumberText(CellValue(text)));
     }
 }
 

@@ -93,9 +93,10 @@ public:
     void LoadClubsFile(const QString& fileName);
     void SaveClubsFile();
 
-    // The comment as the club set holds it (CR LF line breaks) and back.
+    // The comment as the club set holds it. Until the user changes the box, that is exactly
+    // the text last put into it; a changed box gives its text with CR LF line breaks.
     QString CommentText() const;
-    void SetCommentText(const QString& crlfText);
+    void SetCommentText(const QString& text);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -121,11 +122,24 @@ private:
     void EditKeyDown(int index, int16_t keyCode, int16_t shift);
     void EditKeyPress(int index, int& keyAscii);
     void EditLostFocus(int index);
+    // The cell under an open editor shows the number text that committing the editor's text
+    // writes; an empty editor writes nothing, and the cell keeps what it shows.
+    void PreviewEdit(int index);
+
+    // The box's text with its line breaks as LF, every other character as it stands.
+    QString CommentBoxText() const;
+    // Takes back as much of the end of what the last change put into the comment box as does
+    // not fit into the clubs file.
+    void LimitComment();
 
     Prompts& prompts_;
     FileDialogs& dialogs_;
     SettingsStore& settings_;
     QWidget* mainWindow_;
+    QString comment_;         // the comment last put into the box, exactly
+    QString commentShown_;    // the box's text right after that
+    QString commentAccepted_; // the box's text after its last change that fitted
+    bool fillingComment_ = false;
 };
 
 // The window's caption when it opens.

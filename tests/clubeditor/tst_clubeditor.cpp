@@ -2,8 +2,10 @@
 // cells from the keyboard and the mouse, and the clubs files through the File menu.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -718,6 +720,99 @@ private slots:
         QCOMPARE(e->Cell(0, 1, 1), QString("7")); // its last preview
     }
 
+    // Every key that edits: the cell under the editor always shows the number text that
+    // leaving it will write, and an emptied editor writes nothing, so the cell keeps what it
+    // showed last. Each row runs in both grids, on the cell at row 2, column 3.
+    void editingKeys_data() {
+        QTest::addColumn<QString>("cell");  // the cell's text before
+        QTest::addColumn<int>("selStart");  // -1: the keys go to the grid, no editor open
+        QTest::addColumn<int>("selLength"); // 0: the caret stands at selStart
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("editor");  // the editor's text after the keys
+        QTest::addColumn<QString>("preview"); // the cell's text after the keys
+        QTest::addColumn<QString>("left");    // the cell's text once Down has left it
+        auto row = [](const char* name, const char* cell, int start, int length, const char* clip,
+                      const char* keys, const char* editor, const char* preview, const char* left) {
+            QTest::newRow(name) << QString(cell) << start << length << QString(clip)
+                                << QKeySequence(QString(keys)) << QString(editor)
+                                << QString(preview) << QString(left);
+        };
+        row("type at the end", "21", 2, 0, "", "5", "215", "215", "215");
+        row("type at the start", "21", 0, 0, "", "5", "521", "521", "521");
+        row("type in the middle", "21", 1, 0, "", "5", "251", "251", "251");
+        row("type over all", "21", 0, 2, "", "7", "7", "7", "7");
+        row("type over a part", "215", 1, 1, "", "7", "275", "275", "275");
+        row("letters only", "21", 0, 2, "", "A, B", "ab", "0", "0");
+        row("trailing zero", "21", 0, 2, "", "1, ., 5, 0", "1.50", "1.5", "1.5");
+        row("point at the end", "21", 2, 0, "", ".", "21.", "21", "21");
+        row("Backspace at the end", "21", 2, 0, "", "Backspace", "2", "2", "2");
+        row("Backspace in the middle", "215", 2, 0, "", "Backspace", "25", "25", "25");
+        row("Backspace at 0", "21", 0, 0, "", "Backspace", "21", "21", "21");
+        row("Backspace over all", "21", 0, 2, "", "Backspace", "", "21", "21");
+        row("Backspace over a part from 0", "215", 0, 2, "", "Backspace", "5", "5", "5");
+        row("Backspace empties", "7", 1, 0, "", "Backspace", "", "7", "7");
+        row("Delete at 0", "21", 0, 0, "", "Del", "1", "1", "1");
+        row("Delete at the end", "21", 2, 0, "", "Del", "21", "21", "21");
+        row("Delete over all", "21", 0, 2, "", "Del", "", "21", "21");
+        row("Ctrl+X over all", "21", 0, 2, "", "Ctrl+X", "", "21", "21");
+        row("Ctrl+X over a part", "215", 1, 1, "", "Ctrl+X", "25", "25", "25");
+        row("Ctrl+V at 0", "21", 0, 0, "35", "Ctrl+V", "3521", "3521", "3521");
+        row("Ctrl+V in the middle", "21", 1, 0, "35", "Ctrl+V", "2351", "2351", "2351");
+        row("Ctrl+V at the end", "21", 2, 0, "35", "Ctrl+V", "2135", "2135", "2135");
+        row("Ctrl+V over all", "21", 0, 2, "4.50", "Ctrl+V", "4.50", "4.5", "4.5");
+        row("Ctrl+V letters", "21", 0, 2, "abc", "Ctrl+V", "abc", "0", "0");
+        row("Ctrl+Z after typing", "21", 2, 0, "", "5, Ctrl+Z", "21", "21", "21");
+        row("Ctrl+Z after emptying", "21", 0, 2, "", "Backspace, Ctrl+Z", "21", "21", "21");
+        row("Ctrl+Y after an undo", "21", 2, 0, "", "5, Ctrl+Z, Ctrl+Y", "215", "215", "215");
+        row("Ctrl+A in an emptied editor", "21", 0, 2, "", "Backspace, Ctrl+A", "", "21", "21");
+        row("Esc after typing", "21", 2, 0, "", "5, Esc", "21", "21", "21");
+        row("Esc after emptying", "21", 0, 2, "", "Backspace, Esc", "21", "21", "21");
+        row("Esc on an empty cell", "", 0, 0, "", "5, Esc", "", "", "");
+        row("Enter in an emptied editor", "21", 0, 2, "", "Backspace, Return", "", "21", "21");
+        row("typed in the grid", "21", -1, 0, "", "5", "5", "5", "5");
+        row("letter typed in the grid", "21", -1, 0, "", "A", "a", "0", "0");
+        row("minus typed in the grid", "21", -1, 0, "", "-", "-", "0", "0");
+        row("minus and digit from the grid", "21", -1, 0, "", "-, 5", "-5", "-5", "-5");
+        row("Backspace in the grid", "21", -1, 0, "", "Backspace", "2", "2", "2");
+        row("Backspace in the grid empties", "7", -1, 0, "", "Backspace", "", "", "");
+    }
+
+    void editingKeys() {
+        QFETCH(QString, cell);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(QString, clipboard);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, editor);
+        QFETCH(QString, preview);
+        QFETCH(QString, left);
+        for (int g = 0; g < 2; ++g) {
+            const QByteArray where = g == 0 ? "irons" : "woods";
+            CellEditBox* ed = e->Edit(g);
+            e->SetCell(g, 2, 3, cell);
+            e->Select(g, 2, 3);
+            if (selStart >= 0) {
+                Key(Qt::Key_F2);
+                QVERIFY(ed->isVisible());
+                if (selLength > 0) {
+                    ed->setSelection(selStart, selLength);
+                } else {
+                    ed->setCursorPosition(selStart);
+                }
+            }
+            QApplication::clipboard()->setText(clipboard);
+            for (int k = 0; k < keys.count(); ++k) {
+                Key(keys[k].key(), keys[k].keyboardModifiers());
+            }
+            QVERIFY2(ed->text() == editor, where + ": " + ed->text().toUtf8());
+            QVERIFY2(e->Cell(g, 2, 3) == preview, where + ": " + e->Cell(g, 2, 3).toUtf8());
+            Key(Qt::Key_Down);
+            QVERIFY2(e->Cell(g, 2, 3) == left, where + ": " + e->Cell(g, 2, 3).toUtf8());
+            QVERIFY(!ed->isVisible());
+        }
+    }
+
     void f2AndDoubleClickOpenTheEditor() {
         ClubGrid* g = e->Grid(1);
         CellEditBox* ed = e->Edit(1);
@@ -917,6 +1012,89 @@ private slots:
             QVERIFY(written.startsWith("Clubs Description: Saved Set\r\n"));
             QVERIFY(written.endsWith("\r\nComment\r\nnote\r\n"));
         }
+    }
+
+    void theCommentKeepsItsCharactersUntilEdited() {
+        frmClubParams& w = *e->w;
+        // Lone LF, lone CR, CR LF and a no-break space, as the file's 8-bit bytes hold them.
+        const std::string comment = FromAnsi("LF\nCR\rCRLF\r\nno\xA0"
+                                             "break");
+        ClubSet file;
+        LoadDefaultClubTables(file);
+        file.ClubSetComment = comment;
+        const QByteArray bytes = ToBytes(EncodeClubsFile(file));
+        QVERIFY(bytes.contains("LF\nCR\rCRLF\r\nno\xA0"
+                               "break"));
+        WriteFile(e->Path("in.clb"), bytes);
+        e->dialogs.Choose(e->Path("in.clb"));
+        w.mnuOpenClub_Click();
+        e->dialogs.Choose(e->Path("out.clb"));
+        w.mnuSave_Click();
+        QVERIFY(e->prompts.texts.isEmpty());
+        QCOMPARE(ReadFile(e->Path("out.clb")), bytes);
+
+        // Shown from the club set, it counts as unchanged: closing asks nothing.
+        GlobalClubSet().ClubSetComment = comment;
+        w.Form_Load();
+        QVERIFY(!w.IsModified());
+        // Typed in and taken back, the same.
+        w.txtComment->setFocus();
+        Key(Qt::Key_End, Qt::ControlModifier);
+        Type("x");
+        QVERIFY(w.IsModified());
+        Key(Qt::Key_Backspace);
+        w.Command1_Click();
+        QVERIFY(e->prompts.texts.isEmpty());
+        QVERIFY(!w.isVisible());
+        QCOMPARE(GlobalClubSet().ClubSetComment, comment);
+    }
+
+    void theCommentBoxTakesNoMoreThanTheFileHolds() {
+        frmClubParams& w = *e->w;
+        // 65535 bytes in the file's code page: the most its byte count can describe.
+        std::string ansi;
+        while (ansi.size() + 6 <= 65532) {
+            ansi += "abc\xE9\r\n";
+        }
+        ansi += std::string(65535 - ansi.size(), 'z');
+        QCOMPARE(ansi.size(), size_t(65535));
+        ClubSet file;
+        LoadDefaultClubTables(file);
+        file.ClubSetComment = FromAnsi(ansi);
+        const QByteArray bytes = ToBytes(EncodeClubsFile(file));
+        WriteFile(e->Path("full.clb"), bytes);
+        e->dialogs.Choose(e->Path("full.clb"));
+        w.mnuOpenClub_Click();
+        e->dialogs.Choose(e->Path("whole.clb"));
+        w.mnuSave_Click();
+        QCOMPARE(ReadFile(e->Path("whole.clb")), bytes);
+
+        // Typing and pasting at the end take nothing more, neither does a line break.
+        const QString shown = w.txtComment->toPlainText();
+        w.txtComment->setFocus();
+        Key(Qt::Key_End, Qt::ControlModifier);
+        QApplication::clipboard()->setText("12");
+        Type("A");
+        Key(Qt::Key_V, Qt::ControlModifier);
+        Key(Qt::Key_Return);
+        QCOMPARE(w.txtComment->toPlainText(), shown);
+        // With room for one byte, a paste keeps what fits.
+        Key(Qt::Key_Backspace);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(w.txtComment->toPlainText().endsWith("zz1"));
+        // Undo and redo take the paste as one step and never bring back the part cut off.
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.txtComment->toPlainText(), shown.chopped(1));
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(w.txtComment->toPlainText(), shown.chopped(1) + "1");
+        e->dialogs.Choose(e->Path("edited.clb"));
+        w.mnuSave_Click();
+        const QByteArray saved = ReadFile(e->Path("edited.clb"));
+        const ClubSet back = DecodeClubsFile(
+            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(saved.constData()),
+                                          static_cast<size_t>(saved.size())));
+        QCOMPARE(ToAnsi(back.ClubSetComment), ansi.substr(0, 65534) + "1");
+        QVERIFY(e->prompts.texts.isEmpty());
     }
 
     void saveChecksTheCellsFirst() {
