@@ -2,8 +2,10 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include "platform/fonts.h"
@@ -47,6 +49,16 @@ int CountInColumn(const QImage& img, int x, int32_t color) {
     return n;
 }
 
+// The message box on the screen, or null.
+QMessageBox* ShownMessageBox() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
+            return m;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestSurface : public QObject {
@@ -69,6 +81,8 @@ private slots:
     void pictureBoxTwipsGeometry();
     void promptsShowTitleButtonsAndAnswer_data();
     void promptsShowTitleButtonsAndAnswer();
+    void promptsEscapeAndCloseButton_data();
+    void promptsEscapeAndCloseButton();
     void linkOpenerIsReplaceable();
     void designFontsMapToLiberation();
 };
@@ -372,12 +386,7 @@ void TestSurface::promptsShowTitleButtonsAndAnswer() {
     int shownButtons = 0;
     int icon = -1;
     QTimer::singleShot(0, [&] {
-        QMessageBox* box = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
-                box = m;
-            }
-        }
+        QMessageBox* box = ShownMessageBox();
         if (!box) {
             return;
         }
@@ -395,6 +404,63 @@ void TestSurface::promptsShowTitleButtonsAndAnswer() {
     QCOMPARE(text, QStringLiteral("<b>Overflow</b>"));
     QCOMPARE(icon, int(QMessageBox::NoIcon));
     QCOMPARE(shownButtons, expectedButtons);
+}
+
+void TestSurface::promptsEscapeAndCloseButton_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<bool>("escape"); // Escape key, or the window's close button
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<int>("thenClick");
+    QTest::addColumn<int>("answer");
+    const auto row = [](const char* name, PromptButtons buttons, bool escape, bool staysOpen,
+                        QMessageBox::StandardButton thenClick, PromptAnswer answer) {
+        QTest::newRow(name) << int(buttons) << escape << staysOpen << int(thenClick) << int(answer);
+    };
+    row("ok, escape", PromptButtons::Ok, true, false, QMessageBox::NoButton, PromptAnswer::Ok);
+    row("ok, close", PromptButtons::Ok, false, false, QMessageBox::NoButton, PromptAnswer::Ok);
+    // A question with Yes and No only waits for one of them.
+    row("yes-no, escape", PromptButtons::YesNo, true, true, QMessageBox::Yes, PromptAnswer::Yes);
+    row("yes-no, close", PromptButtons::YesNo, false, true, QMessageBox::No, PromptAnswer::No);
+    row("yes-no-cancel, escape", PromptButtons::YesNoCancel, true, false, QMessageBox::NoButton,
+        PromptAnswer::Cancel);
+    row("yes-no-cancel, close", PromptButtons::YesNoCancel, false, false, QMessageBox::NoButton,
+        PromptAnswer::Cancel);
+}
+
+void TestSurface::promptsEscapeAndCloseButton() {
+    QFETCH(int, buttons);
+    QFETCH(bool, escape);
+    QFETCH(bool, staysOpen);
+    QFETCH(int, thenClick);
+    QFETCH(int, answer);
+    bool shown = false;
+    bool open = false;
+    QTimer::singleShot(0, [&] {
+        QPointer<QMessageBox> box = ShownMessageBox();
+        if (!box) {
+            return;
+        }
+        shown = true;
+        if (escape) {
+            QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+        } else {
+            box->windowHandle()->close(); // as the window manager's close button does
+        }
+        QCoreApplication::processEvents();
+        open = box && box->isVisible();
+        if (open) {
+            if (QAbstractButton* b = box->button(QMessageBox::StandardButton(thenClick))) {
+                b->click();
+            } else {
+                box->done(-1); // end the test rather than wait for ever
+            }
+        }
+    });
+    MessageBoxPrompts prompts;
+    const PromptAnswer got = prompts.Show(QStringLiteral("Sure?"), PromptButtons(buttons));
+    QVERIFY(shown);
+    QCOMPARE(open, staysOpen);
+    QCOMPARE(int(got), answer);
 }
 
 void TestSurface::linkOpenerIsReplaceable() {
