@@ -1,5 +1,6 @@
 // The drawing layer, the picture box and the small platform seams, run offscreen.
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QPointer>
@@ -49,6 +50,14 @@ int CountInColumn(const QImage& img, int x, int32_t color) {
     return n;
 }
 
+// Stands in for the desktop's handler of a link scheme: records the links it is given.
+class LinkHandler : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void open(const QUrl& url) { opened << url.toString(); }
+    QStringList opened;
+};
+
 // The message box on the screen, or null.
 QMessageBox* ShownMessageBox() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -83,7 +92,7 @@ private slots:
     void promptsShowTitleButtonsAndAnswer();
     void promptsEscapeAndCloseButton_data();
     void promptsEscapeAndCloseButton();
-    void linkOpenerIsReplaceable();
+    void linksGoToTheSchemesHandler();
     void designFontsMapToLiberation();
 };
 
@@ -463,7 +472,21 @@ void TestSurface::promptsEscapeAndCloseButton() {
     QCOMPARE(int(got), answer);
 }
 
-void TestSurface::linkOpenerIsReplaceable() {
+void TestSurface::linksGoToTheSchemesHandler() {
+    // The real opening path hands each link to the handler registered for its scheme.
+    LinkHandler calls, web;
+    QDesktopServices::setUrlHandler(QStringLiteral("callto"), &calls, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &web, "open");
+    const bool call = OpenLink(QStringLiteral("callto:carrywise.support"));
+    const bool page = OpenLink(QStringLiteral("https://example.org/support"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("callto"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QVERIFY(call);
+    QVERIFY(page);
+    QCOMPARE(calls.opened, QStringList{QStringLiteral("callto:carrywise.support")});
+    QCOMPARE(web.opened, QStringList{QStringLiteral("https://example.org/support")});
+
+    // Tests of the windows replace the opener to see what would open.
     QStringList opened;
     SetLinkOpenerForTesting([&](const QString& a) {
         opened << a;
