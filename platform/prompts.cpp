@@ -1,11 +1,46 @@
 #include "platform/prompts.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 #include "common/numtext.h"
 
 namespace cw {
+
+namespace {
+
+// A message box that, while `SetAnswerRequired` is on, can only be ended by one of its
+// buttons: Escape and the window's close button do nothing. A question with Yes and No alone
+// has no answer that stands for "leave it", and taking No for one would let a stray key throw
+// data away.
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    void SetAnswerRequired(bool required) { answerRequired_ = required; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (answerRequired_ && e->matches(QKeySequence::Cancel)) {
+            e->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override {
+        if (answerRequired_) {
+            e->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(e);
+    }
+
+private:
+    bool answerRequired_ = false;
+};
+
+} // namespace
 
 PromptAnswer MessageBoxPrompts::Show(const QString& text, PromptButtons buttons) {
     QMessageBox::StandardButtons set = QMessageBox::Ok;
@@ -22,9 +57,10 @@ PromptAnswer MessageBoxPrompts::Show(const QString& text, PromptButtons buttons)
         defaultButton = QMessageBox::Yes;
         break;
     }
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), text, set, parent_);
+    MessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), text, set, parent_);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
+    box.SetAnswerRequired(buttons == PromptButtons::YesNo);
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Yes:
@@ -36,7 +72,8 @@ PromptAnswer MessageBoxPrompts::Show(const QString& text, PromptButtons buttons)
     case QMessageBox::Ok:
         return PromptAnswer::Ok;
     default:
-        // Closed without a button: the answer the box's escape key stands for.
+        // Ended without a button (from outside the box): OK for a notice, Cancel where the
+        // question offers it.
         if (buttons == PromptButtons::Ok) {
             return PromptAnswer::Ok;
         }

@@ -19,7 +19,9 @@ public:
     virtual PromptAnswer Show(const QString& text, PromptButtons buttons) = 0;
 };
 
-// The real message boxes (QMessageBox with the application's title and no icon).
+// The real message boxes (QMessageBox with the application's title and no icon). Escape and the
+// close button answer OK on a notice and Cancel on a Yes/No/Cancel question; a question with
+// Yes and No alone waits for one of the two.
 class MessageBoxPrompts : public Prompts {
 public:
     explicit MessageBoxPrompts(QWidget* parent = nullptr) : parent_(parent) {}

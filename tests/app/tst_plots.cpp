@@ -196,10 +196,13 @@ void TestPlots::initTestCase() {
 }
 
 void TestPlots::palette() {
-    QCOMPARE(DataSetPalette(0), Rgb(160, 82, 45));
-    QCOMPARE(DataSetPalette(1), Rgb(255, 0, 0));
-    QCOMPARE(DataSetPalette(8), Rgb(255, 20, 147));
-    QCOMPARE(DataSetPalette(11), Rgb(175, 175, 175));
+    const int32_t table[12] = {Rgb(160, 82, 45),   Rgb(255, 0, 0),    Rgb(0, 255, 0),
+                               Rgb(0, 0, 255),     Rgb(255, 127, 80), Rgb(0, 255, 255),
+                               Rgb(218, 112, 147), Rgb(255, 0, 255),  Rgb(255, 20, 147),
+                               Rgb(218, 165, 32),  Rgb(0, 191, 255),  Rgb(175, 175, 175)};
+    for (int i = 0; i < 12; ++i) {
+        QVERIFY2(DataSetPalette(i) == table[i], qPrintable(QString::number(i)));
+    }
     QCOMPARE(DataSetPalette(13), DataSetPalette(1));
     QCOMPARE(DataSetPalette(24), DataSetPalette(0));
 }

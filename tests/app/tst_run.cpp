@@ -1,17 +1,23 @@
 // Run and Clear, the data sets, the results table and the result text file.
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
+#include <QWindow>
 
 #include "app/plots.h"
 #include "app/resulttable.h"
 #include "common/numtext.h"
 #include "platform/picturebox.h"
+#include "platform/prompts.h"
 #include "support/mainwindowfixture.h"
 
 using namespace cw;
@@ -50,6 +56,7 @@ private slots:
     void rowsTakeTheirDataSetColour();
     void fullBufferYesSavesAndComputesNothing();
     void fullBufferNoRestartsAtOne();
+    void fullBufferQuestionIgnoresEscapeAndClose();
     void clearAsksFirst();
     void rowInsertPositions();
     void longTableScrollsToItsEnd();
@@ -146,6 +153,44 @@ void TestRun::fullBufferNoRestartsAtOne() {
     }
     QVERIFY(red);
     QVERIFY(!other);
+}
+
+void TestRun::fullBufferQuestionIgnoresEscapeAndClose() {
+    // The real message boxes: a stray Escape or the box's close button must not drop the data.
+    QTemporaryDir dir;
+    MessageBoxPrompts prompts;
+    FakeFileDialogs dialogs;
+    SettingsStore settings(dir.filePath("settings.json"));
+    frmMain w(prompts, dialogs, settings);
+    prompts.SetParent(&w);
+    w.Form_Load();
+    w.show();
+    RunTimes(w, 24);
+    const QString before = TableText(w);
+    QString question;
+    bool open = false;
+    QTimer::singleShot(0, [&] {
+        QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            return;
+        }
+        question = box->text();
+        QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+        if (box) {
+            box->windowHandle()->close();
+        }
+        QCoreApplication::processEvents();
+        open = box && box->isVisible();
+        if (open) {
+            box->button(QMessageBox::Yes)->click(); // its save dialog is then cancelled
+        }
+    });
+    w.Command1_Click();
+    QVERIFY(question.startsWith("The data buffer is full,"));
+    QVERIFY(open);
+    QCOMPARE(w.txtRun->text(), QString("24"));
+    QCOMPARE(w.DataSets.size(), size_t(25));
+    QCOMPARE(TableText(w), before);
 }
 
 void TestRun::clearAsksFirst() {

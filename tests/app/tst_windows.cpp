@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/plots.h"
 #include "clubeditor/frmclubparams.h"
 #include "flight/clubset.h"
 #include "platform/helpviewer.h"
@@ -75,8 +76,26 @@ void TestWindows::printShowsTheReportOfTheChartAndTable() {
     w.mnuPrint->trigger();
     QVERIFY(shown);
     QVERIFY(f.prompts.texts.isEmpty());
-    // The print copies were drawn for the report: white frame with the data sets' curves.
-    QCOMPARE(w.Picture3->Image().pixel(2, 2), qRgb(255, 255, 255));
+    // The print copies were drawn for the report: on the white frame the black x axis and the
+    // legend swatches of both data sets, on the plot copy the curve (the second run flew the
+    // same shot over the first) in its colour.
+    const QImage& frame = w.Picture3->Image();
+    const QImage& plot = w.Picture4->Image();
+    const int axisRow = int((w.Picture4->HeightTwips() + 420) / 15);
+    int axis = 0;
+    for (int x = 0; x < frame.width(); ++x) {
+        axis += frame.pixel(x, axisRow) == qRgb(0, 0, 0);
+    }
+    QVERIFY2(axis > int(w.Picture4->WidthTwips() / 15), qPrintable(QString::number(axis)));
+    QCOMPARE(frame.pixel(175 / 15, 175 / 15), ToQColor(DataSetPalette(1)).rgb());
+    QCOMPARE(frame.pixel((1120 + 75) / 15, 175 / 15), ToQColor(DataSetPalette(2)).rgb());
+    int curve = 0;
+    for (int y = 0; y < plot.height(); ++y) {
+        for (int x = 0; x < plot.width(); ++x) {
+            curve += plot.pixel(x, y) == ToQColor(DataSetPalette(2)).rgb();
+        }
+    }
+    QVERIFY(curve > 100);
     QProcess text;
     text.start("pdftotext", {"-layout", f.FilePath("report.pdf"), "-"});
     QVERIFY(text.waitForFinished(20000));

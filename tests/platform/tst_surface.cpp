@@ -1,9 +1,12 @@
 // The drawing layer, the picture box and the small platform seams, run offscreen.
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include "platform/fonts.h"
@@ -47,6 +50,24 @@ int CountInColumn(const QImage& img, int x, int32_t color) {
     return n;
 }
 
+// Stands in for the desktop's handler of a link scheme: records the links it is given.
+class LinkHandler : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void open(const QUrl& url) { opened << url.toString(); }
+    QStringList opened;
+};
+
+// The message box on the screen, or null.
+QMessageBox* ShownMessageBox() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
+            return m;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestSurface : public QObject {
@@ -69,7 +90,9 @@ private slots:
     void pictureBoxTwipsGeometry();
     void promptsShowTitleButtonsAndAnswer_data();
     void promptsShowTitleButtonsAndAnswer();
-    void linkOpenerIsReplaceable();
+    void promptsEscapeAndCloseButton_data();
+    void promptsEscapeAndCloseButton();
+    void linksGoToTheSchemesHandler();
     void designFontsMapToLiberation();
 };
 
@@ -372,12 +395,7 @@ void TestSurface::promptsShowTitleButtonsAndAnswer() {
     int shownButtons = 0;
     int icon = -1;
     QTimer::singleShot(0, [&] {
-        QMessageBox* box = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
-                box = m;
-            }
-        }
+        QMessageBox* box = ShownMessageBox();
         if (!box) {
             return;
         }
@@ -397,7 +415,78 @@ void TestSurface::promptsShowTitleButtonsAndAnswer() {
     QCOMPARE(shownButtons, expectedButtons);
 }
 
-void TestSurface::linkOpenerIsReplaceable() {
+void TestSurface::promptsEscapeAndCloseButton_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<bool>("escape"); // Escape key, or the window's close button
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<int>("thenClick");
+    QTest::addColumn<int>("answer");
+    const auto row = [](const char* name, PromptButtons buttons, bool escape, bool staysOpen,
+                        QMessageBox::StandardButton thenClick, PromptAnswer answer) {
+        QTest::newRow(name) << int(buttons) << escape << staysOpen << int(thenClick) << int(answer);
+    };
+    row("ok, escape", PromptButtons::Ok, true, false, QMessageBox::NoButton, PromptAnswer::Ok);
+    row("ok, close", PromptButtons::Ok, false, false, QMessageBox::NoButton, PromptAnswer::Ok);
+    // A question with Yes and No only waits for one of them.
+    row("yes-no, escape", PromptButtons::YesNo, true, true, QMessageBox::Yes, PromptAnswer::Yes);
+    row("yes-no, close", PromptButtons::YesNo, false, true, QMessageBox::No, PromptAnswer::No);
+    row("yes-no-cancel, escape", PromptButtons::YesNoCancel, true, false, QMessageBox::NoButton,
+        PromptAnswer::Cancel);
+    row("yes-no-cancel, close", PromptButtons::YesNoCancel, false, false, QMessageBox::NoButton,
+        PromptAnswer::Cancel);
+}
+
+void TestSurface::promptsEscapeAndCloseButton() {
+    QFETCH(int, buttons);
+    QFETCH(bool, escape);
+    QFETCH(bool, staysOpen);
+    QFETCH(int, thenClick);
+    QFETCH(int, answer);
+    bool shown = false;
+    bool open = false;
+    QTimer::singleShot(0, [&] {
+        QPointer<QMessageBox> box = ShownMessageBox();
+        if (!box) {
+            return;
+        }
+        shown = true;
+        if (escape) {
+            QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+        } else {
+            box->windowHandle()->close(); // as the window manager's close button does
+        }
+        QCoreApplication::processEvents();
+        open = box && box->isVisible();
+        if (open) {
+            if (QAbstractButton* b = box->button(QMessageBox::StandardButton(thenClick))) {
+                b->click();
+            } else {
+                box->done(-1); // end the test rather than wait for ever
+            }
+        }
+    });
+    MessageBoxPrompts prompts;
+    const PromptAnswer got = prompts.Show(QStringLiteral("Sure?"), PromptButtons(buttons));
+    QVERIFY(shown);
+    QCOMPARE(open, staysOpen);
+    QCOMPARE(int(got), answer);
+}
+
+void TestSurface::linksGoToTheSchemesHandler() {
+    // The real opening path hands each link to the handler registered for its scheme.
+    LinkHandler calls, web;
+    QDesktopServices::setUrlHandler(QStringLiteral("callto"), &calls, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &web, "open");
+    const bool call = OpenLink(QStringLiteral("callto:carrywise.support"));
+    const bool page = OpenLink(QStringLiteral("https://example.org/support"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("callto"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QVERIFY(call);
+    QVERIFY(page);
+    QCOMPARE(calls.opened, QStringList{QStringLiteral("callto:carrywise.support")});
+    QCOMPARE(web.opened, QStringList{QStringLiteral("https://example.org/support")});
+
+    // Tests of the windows replace the opener to see what would open.
     QStringList opened;
     SetLinkOpenerForTesting([&](const QString& a) {
         opened << a;
