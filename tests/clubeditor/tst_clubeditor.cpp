@@ -25,6 +25,7 @@
 #include "support/fakefiledialogs.h"
 #include "support/fakeprompts.h"
 #include "support/files.h"
+#include "support/writefaults.h"
 
 using namespace cw;
 
@@ -928,12 +929,48 @@ private slots:
         QCOMPARE(GlobalClubSet().ClubSetTitle, std::string("Default Clubs Parameter"));
     }
 
-    void saveReplacesALongerFileWhole() {
+    void saveOverALongerFileKeepsItsTail() {
         const QString path = e->Path("long.clb");
-        WriteFile(path, QByteArray(2000, 'x'));
+        const QByteArray old = QByteArray(1000, 'x') + QByteArray(1000, 'y');
+        WriteFile(path, old);
         e->dialogs.Choose(path);
         e->w->mnuSave_Click();
-        QCOMPARE(ReadFile(path), DefaultSetBytes());
+        const QByteArray record = DefaultSetBytes();
+        QCOMPARE(ReadFile(path), record + old.mid(record.size()));
+    }
+
+    void saveFaultKeepsTheOldFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<WriteFault>("fault");
+        for (const char* name : {"set.clb", "set.txt"}) {
+            for (WriteFault f :
+                 {WriteFault::SizeLimit, WriteFault::ReadOnlyFolder, WriteFault::FullDisk}) {
+                QTest::addRow("%s, %s", name, FaultName(f)) << QString(name) << f;
+            }
+        }
+    }
+
+    void saveFaultKeepsTheOldFile() {
+        QFETCH(QString, name);
+        QFETCH(WriteFault, fault);
+        frmClubParams& w = *e->w;
+        const QByteArray old("old content\r\n", 13);
+        FaultyFolder folder(fault, name, old);
+        if (!folder.Ready()) {
+            QSKIP("a full disk needs root and a tmpfs mount");
+        }
+        e->settings.RegWriteString(kSettingsApp, kLastPathWriteSection, kLastPathName, "/before");
+        w.txtDescription->setText("Not saved");
+        e->dialogs.SetFolder(folder.Folder());
+        e->dialogs.Choose(folder.FilePath());
+        folder.Run([&] { w.mnuSave_Click(); });
+
+        QCOMPARE(e->prompts.texts.size(), 1);
+        QCOMPARE(e->prompts.texts[0], folder.FilePath() + ": " + FaultReason(fault));
+        QCOMPARE(ReadFile(folder.FilePath()), old);
+        QCOMPARE(folder.Strays(), QStringList());
+        QCOMPARE(w.windowTitle(), QString("Clubs Parameter"));
+        QCOMPARE(e->LastPath(), QString("/before"));
     }
 
     void saveFailureIsReported() {
@@ -945,7 +982,7 @@ private slots:
         e->dialogs.Choose(path);
         w.mnuSave_Click();
         QCOMPARE(e->prompts.texts.size(), 1);
-        QVERIFY(!e->prompts.texts[0].isEmpty());
+        QVERIFY(e->prompts.texts[0].startsWith(path + ": "));
         QVERIFY(!QFile::exists(path));
         QCOMPARE(w.windowTitle(), QString("Clubs Parameter"));
         QCOMPARE(e->LastPath(), QString("/before"));
