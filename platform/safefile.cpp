@@ -46,6 +46,32 @@ void SaveWholeFile(const QString& fileName, const QByteArray& bytes) {
     }
 }
 
+void WriteOverFileStart(const QString& fileName, const QByteArray& bytes) {
+    using Stage = FileSaveError::Stage;
+    if (IsOtherThanRegularFile(QFileInfo(fileName))) {
+        throw FileSaveError(Stage::Open, fileName, kNotRegular);
+    }
+    const bool existed = QFileInfo::exists(fileName);
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadWrite)) {
+        throw FileSaveError(Stage::Open, fileName, f.errorString());
+    }
+    bool written = f.write(bytes) == bytes.size() && f.flush();
+    QString reason = f.errorString();
+    if (written) {
+        f.close();
+        written = f.error() == QFileDevice::NoError;
+        reason = f.errorString();
+    }
+    if (!written) {
+        f.close();
+        if (!existed) {
+            QFile::remove(fileName);
+        }
+        throw FileSaveError(Stage::Write, fileName, reason);
+    }
+}
+
 QByteArray ReadOldFile(const QString& fileName) {
     using Stage = FileSaveError::Stage;
     const QFileInfo info(fileName);

@@ -26,6 +26,11 @@ private:
 // exists but is not a regular file (a folder, a pipe, a device) is never written through.
 void SaveWholeFile(const QString& fileName, const QByteArray& bytes);
 
+// Writes `bytes` over the start of `fileName` in place, creating it when missing and keeping any
+// longer file's further bytes. Every failure (opening, writing, flushing, closing) throws
+// FileSaveError; a file this call created is then removed again.
+void WriteOverFileStart(const QString& fileName, const QByteArray& bytes);
+
 // The bytes `fileName` holds now, for a save that keeps an old file's tail; empty when there is
 // no such file. Throws FileSaveError (Open) when it exists but is no regular file or cannot be
 // read.
