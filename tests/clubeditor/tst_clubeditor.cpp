@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <sys/stat.h>
 
 #include "clubeditor/clubgrid.h"
 #include "clubeditor/clubsfile.h"
@@ -971,6 +973,20 @@ private slots:
         QCOMPARE(folder.Strays(), QStringList());
         QCOMPARE(w.windowTitle(), QString("Clubs Parameter"));
         QCOMPARE(e->LastPath(), QString("/before"));
+    }
+
+    // A pipe under the chosen name is neither read for its tail (that would block) nor written.
+    void saveToAPipeIsRefused() {
+        for (const char* name : {"pipe.clb", "pipe.txt"}) {
+            e->prompts.Reset();
+            const QString path = e->Path(name);
+            QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+            e->dialogs.Choose(path);
+            e->w->mnuSave_Click();
+            QCOMPARE(e->prompts.texts, QStringList{path + ": Not a regular file"});
+            QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+            QCOMPARE(e->w->windowTitle(), QString("Clubs Parameter"));
+        }
     }
 
     void saveFailureIsReported() {
