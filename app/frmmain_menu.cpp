@@ -21,6 +21,7 @@
 #include "platform/links.h"
 #include "platform/picturebox.h"
 #include "platform/prompts.h"
+#include "platform/safefile.h"
 #include "platform/settingsstore.h"
 #include "printing/frmprintview.h"
 #include "printing/printerfactory.h"
@@ -233,16 +234,9 @@ void frmMain::mnuSave_Click() {
                           auto bytes = EncodeParamFile(r);
                           // Written over the start of the file; a longer file keeps its further
                           // bytes.
-                          QFile f(name);
-                          if (!f.open(QIODevice::ReadWrite)) {
-                              throw std::runtime_error(f.errorString().toStdString());
-                          }
-                          qint64 n = f.write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<qint64>(bytes.size()));
-                          if (n != static_cast<qint64>(bytes.size()) || !f.flush()) {
-                              throw std::runtime_error(f.errorString().toStdString());
-                          }
-                          f.close();
+                          WriteOverFileStart(name,
+                                             QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                                        static_cast<qsizetype>(bytes.size())));
                       });
     } catch (const std::exception& e) {
         ShowFault(e.what());

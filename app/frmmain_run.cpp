@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -21,6 +20,7 @@
 #include "platform/filedialogs.h"
 #include "platform/picturebox.h"
 #include "platform/prompts.h"
+#include "platform/safefile.h"
 #include "platform/settingsstore.h"
 
 namespace cw {
@@ -265,15 +265,7 @@ void frmMain::mnuSResult_Click() {
                               prompts_.Show("The file type is not support!", PromptButtons::Ok);
                               return;
                           }
-                          QFile f(name);
-                          if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                              throw std::runtime_error(f.errorString().toStdString());
-                          }
-                          QByteArray bytes = ResultFileBytes(txtResult->toPlainText());
-                          if (f.write(bytes) != bytes.size() || !f.flush()) {
-                              throw std::runtime_error(f.errorString().toStdString());
-                          }
-                          f.close();
+                          SaveWholeFile(name, ResultFileBytes(txtResult->toPlainText()));
                       });
     } catch (const std::exception& e) {
         ShowFault(e.what());

@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTextCursor>
@@ -27,6 +26,7 @@
 #include "platform/fonts.h"
 #include "platform/helpviewer.h"
 #include "platform/prompts.h"
+#include "platform/safefile.h"
 #include "platform/settingsstore.h"
 #include "platform/surface.h"
 
@@ -111,23 +111,6 @@ ClubRecord& IronEntry(ClubSet& set, int col) {
 
 ClubRecord& WoodEntry(ClubSet& set, int col) {
     return set.WoodTable[static_cast<std::size_t>(kWoodNumbers[static_cast<std::size_t>(col - 1)])];
-}
-
-// Writes a whole file or nothing: a failure leaves an existing file as it was.
-void WriteWholeFile(const QString& name, const char* data, qint64 size) {
-    QSaveFile f(name);
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly)) {
-        throw std::runtime_error(S(f.errorString()));
-    }
-    if (f.write(data, size) != size) {
-        const QString error = f.errorString();
-        f.cancelWriting();
-        throw std::runtime_error(S(error));
-    }
-    if (!f.commit()) {
-        throw std::runtime_error(S(f.errorString()));
-    }
 }
 
 } // namespace
@@ -851,9 +834,16 @@ void frmClubParams::SaveClubsFile() {
                       [this](const QString& name) {
                           const ClubSet& set = GlobalClubSet();
                           if (HasExtension(name, "clb")) {
-                              const std::vector<std::uint8_t> bytes = EncodeClubsFile(set);
-                              WriteWholeFile(name, reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<qint64>(bytes.size()));
+                              const std::vector<std::uint8_t> record = EncodeClubsFile(set);
+                              QByteArray bytes(reinterpret_cast<const char*>(record.data()),
+                                               static_cast<qsizetype>(record.size()));
+                              // The record goes over the start of an existing file, whose
+                              // bytes beyond it stay.
+                              const QByteArray old = ReadOldFile(name);
+                              if (old.size() > bytes.size()) {
+                                  bytes += old.mid(bytes.size());
+                              }
+                              SaveWholeFile(name, bytes);
                           } else if (HasExtension(name, "txt")) {
                               ClubGridText irons(kClubGridRows), woods(kClubGridRows);
                               for (int r = 0; r < kClubGridRows; ++r) {
@@ -867,7 +857,7 @@ void frmClubParams::SaveClubsFile() {
                                   }
                               }
                               const std::string text = ExportClubsText(set, irons, woods);
-                              WriteWholeFile(name, text.data(), static_cast<qint64>(text.size()));
+                              SaveWholeFile(name, QByteArray::fromStdString(text));
                           } else {
                               prompts_.Show("The file type is not support!", PromptButtons::Ok);
                               return;

@@ -6,10 +6,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <optional>
 #include <utility>
+
+#include "platform/safefile.h"
 
 namespace cw {
 
@@ -83,20 +84,32 @@ QJsonObject WithEntry(const QJsonObject& obj, const QString& name, const QJsonVa
 
 enum class Load { Missing, Loaded, Unreadable };
 
+// No settings file the program writes comes near this; a larger one is taken as damaged.
+constexpr qint64 kMaxSettingsFileSize = qint64(1) << 20;
+
 // Reads the whole file. A missing file and one that is not a JSON object both give an empty
-// root; only a file that exists but cannot be read is a failure.
+// root, and so does anything at the path that is no regular file of at most kMaxSettingsFileSize
+// bytes: a pipe or a device is never opened (a pipe would block the window, a device could be
+// endless). Only a file that exists but cannot be read is a failure.
 Load LoadRoot(const QString& path, QJsonObject& root) {
     root = QJsonObject();
-    if (!QFileInfo::exists(path)) {
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
         return Load::Missing;
+    }
+    if (!info.isFile() || info.size() > kMaxSettingsFileSize) {
+        return Load::Loaded;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return Load::Unreadable;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(kMaxSettingsFileSize + 1);
     if (file.error() != QFileDevice::NoError) {
         return Load::Unreadable;
+    }
+    if (bytes.size() > kMaxSettingsFileSize) {
+        return Load::Loaded;
     }
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
@@ -106,9 +119,15 @@ Load LoadRoot(const QString& path, QJsonObject& root) {
     return Load::Loaded;
 }
 
-[[noreturn]] void ThrowWriteFault() {
+// The file (the section) cannot be created or replaced.
+[[noreturn]] void ThrowSectionFault() {
     throw SettingsError(kErrStoreBase + kStoreAccessDenied,
                         "Could not open/create registry section");
+}
+
+// The file could be created but its new content not written.
+[[noreturn]] void ThrowValueFault() {
+    throw SettingsError(kErrStoreBase + kStoreWriteFault, "Could not set key value");
 }
 
 } // namespace
@@ -126,7 +145,7 @@ void SettingsStore::RegWriteString(const QString& appName, const QString& sectio
 
     QJsonObject root;
     if (LoadRoot(path_, root) == Load::Unreadable) {
-        ThrowWriteFault();
+        ThrowSectionFault();
     }
     const QString app = TrimBlanks(appName);
     const QString sec = TrimBlanks(section);
@@ -136,15 +155,15 @@ void SettingsStore::RegWriteString(const QString& appName, const QString& sectio
 
     const QString folder = QFileInfo(path_).absolutePath();
     if (!QDir().mkpath(folder)) {
-        ThrowWriteFault();
+        ThrowSectionFault();
     }
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ThrowWriteFault();
-    }
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        ThrowWriteFault();
+    try {
+        SaveWholeFile(path_, QJsonDocument(root).toJson(QJsonDocument::Indented));
+    } catch (const FileSaveError& e) {
+        if (e.WhereItFailed() == FileSaveError::Stage::Open) {
+            ThrowSectionFault();
+        }
+        ThrowValueFault();
     }
 }
 

@@ -19,6 +19,7 @@ inline constexpr int32_t kErrStoreBase = kErrorBase + 2000;
 // Result codes of the backing file that can follow kErrStoreBase.
 inline constexpr int32_t kStoreAccessDenied = 5; // the file or its folder cannot be written
 inline constexpr int32_t kStoreReadFault = 30;   // the file exists but cannot be read
+inline constexpr int32_t kStoreWriteFault = 29;  // the file's new content cannot be written
 inline constexpr int32_t kTypeNumber = 4;        // a value that is a number, not a string
 inline constexpr int32_t kTypeBinary = 3;        // any other value that is not a string
 

@@ -25,6 +25,7 @@
 #include "flight/trajectory.h"
 #include "support/files.h"
 #include "support/mainwindowfixture.h"
+#include "support/writefaults.h"
 
 using namespace cw;
 
@@ -321,6 +322,8 @@ private slots:
     void failedOpenChangesNothing();
     void failedSaveReportsAndKeepsTheFolder_data();
     void failedSaveReportsAndKeepsTheFolder();
+    void writeFaultIsReportedWithTheFile_data();
+    void writeFaultIsReportedWithTheFile();
 
     void menuTree();
     void resetReplacesTheInputsOnlyOnYes_data();
@@ -929,14 +932,43 @@ void TestMenus::failedSaveReportsAndKeepsTheFolder() {
 
     QCOMPARE(f.prompts.texts.size(), 1);
     if (message.isEmpty()) {
-        QVERIFY(!f.prompts.texts[0].isEmpty());
-        QVERIFY(!f.prompts.texts[0].startsWith("The file type"));
+        QVERIFY(f.prompts.texts[0].startsWith(path + ": "));
     } else {
         QCOMPARE(f.prompts.texts[0], message);
     }
     QCOMPARE(f.prompts.buttonsShown[0], PromptButtons::Ok);
     QVERIFY(!QFile::exists(path));
     QCOMPARE(ReadFile(f.settings.FilePath()), settingsFile);
+}
+
+// The file is written over its start in place, so a fault that stops every byte keeps an old
+// file whole; a new file that could not be written is not left behind empty.
+void TestMenus::writeFaultIsReportedWithTheFile_data() {
+    QTest::addColumn<WriteFault>("fault");
+    QTest::addColumn<QByteArray>("old"); // null: no file yet
+    QTest::newRow("file-size limit, old file") << WriteFault::SizeLimit << QByteArray(100, '\xAB');
+    QTest::newRow("full disk, new file") << WriteFault::FullDisk << QByteArray();
+}
+
+void TestMenus::writeFaultIsReportedWithTheFile() {
+    QFETCH(WriteFault, fault);
+    QFETCH(QByteArray, old);
+    FaultyFolder folder(fault, "shot.opt", old);
+    if (!folder.Ready()) {
+        QSKIP("a full disk needs root and a tmpfs mount");
+    }
+    MainWindowFixture f;
+    f.settings.RegWriteString("Orvane", "Startup", "LastPath", "/before");
+    f.dialogs.Choose(folder.FilePath());
+    f.dialogs.SetFolder(folder.Folder());
+    folder.Run([&] { f.w->mnuSave_Click(); });
+
+    QCOMPARE(f.prompts.texts, QStringList{folder.FilePath() + ": " + FaultReason(fault)});
+    QCOMPARE(f.prompts.buttonsShown[0], PromptButtons::Ok);
+    QCOMPARE(QFile::exists(folder.FilePath()), !old.isNull());
+    QCOMPARE(ReadFile(folder.FilePath()), old.isNull() ? QByteArray() : old);
+    QCOMPARE(folder.Strays(), QStringList());
+    QCOMPARE(f.settings.RegReadString("Orvane", "Startup", "LastPath", ""), QString("/before"));
 }
 
 // ---- Menus -------------------------------------------------------------------------------------

@@ -18,7 +18,9 @@
 #include "common/numtext.h"
 #include "platform/picturebox.h"
 #include "platform/prompts.h"
+#include "support/files.h"
 #include "support/mainwindowfixture.h"
+#include "support/writefaults.h"
 
 using namespace cw;
 
@@ -62,6 +64,8 @@ private slots:
     void longTableScrollsToItsEnd();
     void resultFileHoldsTheTableText();
     void resultFileNamesAndCancel();
+    void resultFileFaultKeepsTheOldFile_data();
+    void resultFileFaultKeepsTheOldFile();
     void faultyFlightStillGetsColourAndRow();
     void chartShowsEveryCurve();
 };
@@ -304,6 +308,34 @@ void TestRun::resultFileNamesAndCancel() {
     QVERIFY(f.prompts.texts.isEmpty());
     QCOMPARE(f.settings.RegReadString("Orvane", "startup", "LastPath", ""),
              f.FilePath("cancelled"));
+}
+
+void TestRun::resultFileFaultKeepsTheOldFile_data() {
+    QTest::addColumn<WriteFault>("fault");
+    for (WriteFault fault :
+         {WriteFault::SizeLimit, WriteFault::ReadOnlyFolder, WriteFault::FullDisk}) {
+        QTest::newRow(FaultName(fault)) << fault;
+    }
+}
+
+void TestRun::resultFileFaultKeepsTheOldFile() {
+    QFETCH(WriteFault, fault);
+    const QByteArray old("an older result\r\n\r\n");
+    FaultyFolder folder(fault, "result.txt", old);
+    if (!folder.Ready()) {
+        QSKIP("a full disk needs root and a tmpfs mount");
+    }
+    MainWindowFixture f;
+    RunTimes(*f.w, 2);
+    f.settings.RegWriteString("Orvane", "Startup", "LastPath", "/before");
+    f.dialogs.Choose(folder.FilePath());
+    f.dialogs.SetFolder(folder.Folder());
+    folder.Run([&] { f.w->mnuSResult_Click(); });
+
+    QCOMPARE(f.prompts.texts, QStringList{folder.FilePath() + ": " + FaultReason(fault)});
+    QCOMPARE(ReadFile(folder.FilePath()), old);
+    QCOMPARE(folder.Strays(), QStringList());
+    QCOMPARE(f.settings.RegReadString("Orvane", "Startup", "LastPath", ""), QString("/before"));
 }
 
 void TestRun::faultyFlightStillGetsColourAndRow() {

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <sys/stat.h>
 
 #include "clubeditor/clubgrid.h"
 #include "clubeditor/clubsfile.h"
@@ -27,6 +29,7 @@
 #include "support/fakefiledialogs.h"
 #include "support/fakeprompts.h"
 #include "support/files.h"
+#include "support/writefaults.h"
 
 using namespace cw;
 
@@ -1106,12 +1109,62 @@ private slots:
         QCOMPARE(GlobalClubSet().ClubSetTitle, std::string("Default Clubs Parameter"));
     }
 
-    void saveReplacesALongerFileWhole() {
+    void saveOverALongerFileKeepsItsTail() {
         const QString path = e->Path("long.clb");
-        WriteFile(path, QByteArray(2000, 'x'));
+        const QByteArray old = QByteArray(1000, 'x') + QByteArray(1000, 'y');
+        WriteFile(path, old);
         e->dialogs.Choose(path);
         e->w->mnuSave_Click();
-        QCOMPARE(ReadFile(path), DefaultSetBytes());
+        const QByteArray record = DefaultSetBytes();
+        QCOMPARE(ReadFile(path), record + old.mid(record.size()));
+    }
+
+    void saveFaultKeepsTheOldFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<WriteFault>("fault");
+        for (const char* name : {"set.clb", "set.txt"}) {
+            for (WriteFault f :
+                 {WriteFault::SizeLimit, WriteFault::ReadOnlyFolder, WriteFault::FullDisk}) {
+                QTest::addRow("%s, %s", name, FaultName(f)) << QString(name) << f;
+            }
+        }
+    }
+
+    void saveFaultKeepsTheOldFile() {
+        QFETCH(QString, name);
+        QFETCH(WriteFault, fault);
+        frmClubParams& w = *e->w;
+        const QByteArray old("old content\r\n", 13);
+        FaultyFolder folder(fault, name, old);
+        if (!folder.Ready()) {
+            QSKIP("a full disk needs root and a tmpfs mount");
+        }
+        e->settings.RegWriteString(kSettingsApp, kLastPathWriteSection, kLastPathName, "/before");
+        w.txtDescription->setText("Not saved");
+        e->dialogs.SetFolder(folder.Folder());
+        e->dialogs.Choose(folder.FilePath());
+        folder.Run([&] { w.mnuSave_Click(); });
+
+        QCOMPARE(e->prompts.texts.size(), 1);
+        QCOMPARE(e->prompts.texts[0], folder.FilePath() + ": " + FaultReason(fault));
+        QCOMPARE(ReadFile(folder.FilePath()), old);
+        QCOMPARE(folder.Strays(), QStringList());
+        QCOMPARE(w.windowTitle(), QString("Clubs Parameter"));
+        QCOMPARE(e->LastPath(), QString("/before"));
+    }
+
+    // A pipe under the chosen name is neither read for its tail (that would block) nor written.
+    void saveToAPipeIsRefused() {
+        for (const char* name : {"pipe.clb", "pipe.txt"}) {
+            e->prompts.Reset();
+            const QString path = e->Path(name);
+            QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+            e->dialogs.Choose(path);
+            e->w->mnuSave_Click();
+            QCOMPARE(e->prompts.texts, QStringList{path + ": Not a regular file"});
+            QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+            QCOMPARE(e->w->windowTitle(), QString("Clubs Parameter"));
+        }
     }
 
     void saveFailureIsReported() {
@@ -1123,7 +1176,7 @@ private slots:
         e->dialogs.Choose(path);
         w.mnuSave_Click();
         QCOMPARE(e->prompts.texts.size(), 1);
-        QVERIFY(!e->prompts.texts[0].isEmpty());
+        QVERIFY(e->prompts.texts[0].startsWith(path + ": "));
         QVERIFY(!QFile::exists(path));
         QCOMPARE(w.windowTitle(), QString("Clubs Parameter"));
         QCOMPARE(e->LastPath(), QString("/before"));

@@ -14,6 +14,7 @@
 #include "platform/filedialogs.h"
 #include "platform/settingsstore.h"
 #include "support/fakefiledialogs.h"
+#include "support/writefaults.h"
 
 using cw::FakeFileDialogs;
 using cw::FileDialogKind;
@@ -81,7 +82,11 @@ TEST_F(RunFileDialogTest, FailureOfTheWorkLeavesLastPathUnwritten) {
 }
 
 TEST_F(RunFileDialogTest, UnreadableSettingsFailBeforeTheDialog) {
-    ASSERT_TRUE(QDir().mkpath(settings.FilePath())); // a folder in place of the file
+    QFile file(settings.FilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(file.setPermissions(QFileDevice::Permissions())); // no one may read it
+    cw::NoPermissionOverride asUser;
     EXPECT_THROW(Run(), cw::SettingsError);
     EXPECT_TRUE(dialogs.requests.empty());
 }

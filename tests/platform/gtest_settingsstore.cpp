@@ -6,9 +6,12 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <functional>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <vector>
 
 #include "platform/settingsstore.h"
+#include "support/writefaults.h"
 
 using cw::SettingsError;
 using cw::SettingsStore;
@@ -160,13 +163,109 @@ TEST_F(SettingsStoreTest, DamagedFileReadsEmptyAndIsReplaced) {
 }
 
 TEST_F(SettingsStoreTest, FileThatCannotBeReadOrWritten) {
-    // A folder where the file should be: it exists but cannot be read or replaced.
-    ASSERT_TRUE(QDir().mkpath(path));
+    WriteRaw(R"({"Orvane": {"Startup": {"LastPath": "/old"}}})");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
     const int32_t base = cw::kErrorBase + 2000;
+    cw::NoPermissionOverride asUser;
     EXPECT_EQ(ErrorOf([&] { store.RegReadString("Orvane", "Startup", "LastPath", ""); }),
               std::make_pair(base + 30, std::string("Could not open registry section")));
     EXPECT_EQ(ErrorOf([&] { store.RegWriteString("Orvane", "Startup", "LastPath", "x"); }),
               std::make_pair(base + 5, std::string("Could not open/create registry section")));
+}
+
+// A failed write leaves the old file whole and nothing beside it. When the file cannot be
+// replaced the section could not be opened; when its new bytes cannot be written, the value
+// could not be set.
+TEST(SettingsStoreFaults, WriteFaultsKeepTheOldFile) {
+    const QByteArray old = R"({"Orvane": {"Startup": {"LastPath": "/old"}}})";
+    const int32_t base = cw::kErrorBase + 2000;
+    const std::pair<int32_t, std::string> openFault{base + 5,
+                                                    "Could not open/create registry section"};
+    const std::pair<int32_t, std::string> valueFault{base + 29, "Could not set key value"};
+    for (const auto& [fault, error] : {std::pair{cw::WriteFault::SizeLimit, valueFault},
+                                       std::pair{cw::WriteFault::ReadOnlyFolder, openFault},
+                                       std::pair{cw::WriteFault::FullDisk, valueFault}}) {
+        SCOPED_TRACE(cw::FaultName(fault));
+        cw::FaultyFolder folder(fault, "settings.json", old);
+        if (!folder.Ready()) {
+            continue; // a full disk needs root and a tmpfs mount
+        }
+        SettingsStore store(folder.FilePath());
+        std::pair<int32_t, std::string> raised;
+        folder.Run([&] {
+            raised =
+                ErrorOf([&] { store.RegWriteString("Orvane", "Startup", "LastPath", "/new"); });
+        });
+        EXPECT_EQ(raised, error);
+        QFile f(folder.FilePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), old);
+        EXPECT_EQ(folder.Strays(), QStringList());
+        EXPECT_EQ(store.RegReadString("Orvane", "Startup", "LastPath", ""), "/old");
+    }
+}
+
+// Only a regular file of at most 1 MiB is read; anything else at the settings path reads as a
+// damaged file and is never opened, so a pipe cannot block. A write never goes through such an
+// entry.
+TEST_F(SettingsStoreTest, EntriesThatAreNoSettingsFile) {
+    const QByteArray json = R"({"Orvane": {"Startup": {"LastPath": "/kept"}}})";
+    const QString fifo = tmp.filePath("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // An endless device of our own where that is allowed, so that a write going through the
+    // link could not touch the system's.
+    QString device = tmp.filePath("zero");
+    if (mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 5)) != 0) {
+        device = "/dev/zero";
+    }
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* readBack; // what a read gives; nullptr: the default
+        bool replaced;        // a write replaces the entry with a settings file
+    };
+    const std::vector<Case> cases = {
+        {"pipe", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, nullptr,
+         false},
+        {"link to a pipe", [&] { ASSERT_TRUE(QFile::link(fifo, path)); }, nullptr, false},
+        {"link to an endless device", [&] { ASSERT_TRUE(QFile::link(device, path)); }, nullptr,
+         false},
+        {"folder", [&] { ASSERT_TRUE(QDir().mkpath(path)); }, nullptr, false},
+        {"file over 1 MiB", [&] { WriteRaw(json + QByteArray((1 << 20) + 1 - json.size(), ' ')); },
+         nullptr, true},
+        {"file of 1 MiB", [&] { WriteRaw(json + QByteArray((1 << 20) - json.size(), ' ')); },
+         "/kept", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(tmp.filePath("cfg")).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(tmp.filePath("cfg/Carrywise")));
+        c.make();
+        const QFileInfo before(path);
+        EXPECT_EQ(store.RegReadString("Orvane", "Startup", "LastPath", "def"),
+                  c.readBack ? c.readBack : "def");
+        if (before.symLinkTarget() == "/dev/zero") {
+            continue; // the system's device: read only
+        }
+        const auto raised =
+            ErrorOf([&] { store.RegWriteString("Orvane", "Startup", "LastPath", "/new"); });
+        const QFileInfo after(path);
+        if (c.replaced) {
+            EXPECT_EQ(raised, std::make_pair(0, std::string("no error")));
+            EXPECT_EQ(store.RegReadString("Orvane", "Startup", "LastPath", "def"), "/new");
+        } else {
+            EXPECT_EQ(raised,
+                      std::make_pair(cw::kErrorBase + 2000 + 5,
+                                     std::string("Could not open/create registry section")));
+            EXPECT_EQ(after.isSymLink(), before.isSymLink());
+            EXPECT_EQ(after.isDir(), before.isDir());
+            EXPECT_FALSE(after.isFile());
+        }
+        EXPECT_EQ(cw::OtherEntries(tmp.filePath("cfg/Carrywise"), {"settings.json"}),
+                  QStringList());
+    }
+    EXPECT_TRUE(QFileInfo::exists(device) && !QFileInfo(device).isFile());
+    EXPECT_TRUE(QFileInfo::exists(fifo) && !QFileInfo(fifo).isFile());
 }
 
 TEST_F(SettingsStoreTest, FolderThatCannotBeCreated) {
