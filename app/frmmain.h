@@ -197,6 +197,7 @@ public:
     // Where "&Print" sends the report (the system's default printer unless set).
     void SetPrinterFactory(PrinterFactory* printers) { printers_ = printers; }
     frmClubParams* ClubsEditor() const { return clubsEditor_; }
+    // The print preview while "Print" shows it; null otherwise.
     frmPrintView* PrintView() const { return printView_; }
 
     // Selects the whole text of a text box.

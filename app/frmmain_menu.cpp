@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -85,13 +86,16 @@ void frmMain::mnuPrint_Click() {
         systemPrinters_ = std::make_unique<SystemPrinterFactory>();
         printers_ = systemPrinters_.get();
     }
-    if (!printView_) {
-        printView_ = new frmPrintView(prompts_, *printers_, this);
-    }
+    // Every opening is a new window: maximized, an empty title, a blank page and no chart
+    // of an earlier opening.
+    QPointer<frmPrintView> view = new frmPrintView(prompts_, *printers_, this);
+    printView_ = view;
     // The report prints the table's plain text with CR LF line ends.
-    printView_->SetSources(Picture3->Image(), Picture4->Image(),
-                           txtResult->toPlainText().replace('\n', "\r\n"));
-    printView_->exec();
+    view->SetSources(Picture3->Image(), Picture4->Image(),
+                     txtResult->toPlainText().replace('\n', "\r\n"));
+    view->exec();
+    printView_ = nullptr;
+    delete view;
 }
 
 void frmMain::mnuHelp_Click() {

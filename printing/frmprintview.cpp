@@ -1,5 +1,6 @@
 #include "printing/frmprintview.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -181,6 +182,16 @@ void frmPrintView::Form_Resize() {
 
 void frmPrintView::cmdClose_Click() {
     close();
+}
+
+void frmPrintView::closeEvent(QCloseEvent* e) {
+    // The button and the window frame close the window alike.
+    e->accept();
+    done(QDialog::Accepted);
+}
+
+void frmPrintView::reject() {
+    // Esc does nothing: the window has no Cancel button.
 }
 
 void frmPrintView::ComposeChart() {

@@ -2,9 +2,11 @@
 // clubs editor, the print preview, the help file and the support call.
 #include <QAction>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -46,6 +48,28 @@ void WhenModal(std::function<void(QDialog*)> inside) {
     });
 }
 
+// Pixels of the pure blue of data set 3 on the first page of a PDF, rendered by poppler.
+int BluePixels(const QString& pdf) {
+    const QString prefix = pdf + ".page";
+    QProcess render;
+    render.start("pdftoppm", {"-r", "50", "-png", "-singlefile", pdf, prefix});
+    if (!render.waitForFinished(20000) || render.exitCode() != 0) {
+        return -1;
+    }
+    const QImage page(prefix + ".png");
+    if (page.isNull()) {
+        return -1;
+    }
+    int count = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            count += c.red() < 80 && c.green() < 80 && c.blue() > 200 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 class TestWindows : public QObject {
@@ -53,6 +77,7 @@ class TestWindows : public QObject {
 private slots:
     void init() { LoadDefaultClubTables(GlobalClubSet()); }
     void printShowsTheReportOfTheChartAndTable();
+    void printOpensAFreshPreviewEachTime();
     void clubsEditorOpensModallyAfterValidation();
     void helpOpensTheHelpFileAfterValidation();
     void skypePlacesASupportCall();
@@ -85,6 +110,64 @@ void TestWindows::printShowsTheReportOfTheChartAndTable() {
     QVERIFY(out.contains("Parameters:"));
     QVERIFY(out.contains("W-1/1"));
     QVERIFY(out.contains("W-1/2"));
+}
+
+void TestWindows::printOpensAFreshPreviewEachTime() {
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    PdfPrinters firstPrinter(f.FilePath("first.pdf"));
+    PdfPrinters secondPrinter(f.FilePath("second.pdf"));
+    // Each opening starts as a new window: maximized, an empty title, a blank page box and no
+    // chart yet. Escape does not close it (it has no Cancel button).
+    auto checkFresh = [](frmPrintView* v) {
+        QVERIFY(v->windowState() & Qt::WindowMaximized);
+        QVERIFY(v->txtCaption->text().isEmpty());
+        QCOMPARE(v->PreviewAspect, 0.0f);
+        const QImage page = v->Picture0->Image();
+        QVERIFY(!page.isNull());
+        for (int y = 0; y < page.height(); y += 4) {
+            for (int x = 0; x < page.width(); x += 4) {
+                QCOMPARE(page.pixel(x, y), page.pixel(0, 0));
+            }
+        }
+        QTest::keyClick(v, Qt::Key_Escape);
+        QVERIFY(v->isVisible());
+    };
+
+    w.Command1_Click();
+    w.Command1_Click();
+    w.SetPrinterFactory(&firstPrinter);
+    WhenModal([&](QDialog*) {
+        frmPrintView* v = w.PrintView();
+        QVERIFY(v);
+        checkFresh(v);
+        v->txtCaption->setText("First");
+        v->cmdPrintPreview->click();
+        v->setWindowState(Qt::WindowNoState);
+        v->cmdPrint->click();
+    });
+    w.mnuPrint->trigger();
+
+    // A third data set (blue) between the openings; the second prints without a preview.
+    w.Command1_Click();
+    w.SetPrinterFactory(&secondPrinter);
+    WhenModal([&](QDialog*) {
+        frmPrintView* v = w.PrintView();
+        QVERIFY(v);
+        checkFresh(v);
+        v->cmdPrint->click();
+    });
+    w.mnuPrint->trigger();
+    QVERIFY2(f.prompts.texts.isEmpty(), qPrintable(f.prompts.texts.join('|')));
+
+    QCOMPARE(BluePixels(f.FilePath("first.pdf")), 0);
+    QVERIFY(BluePixels(f.FilePath("second.pdf")) > 20);
+    QProcess text;
+    text.start("pdftotext", {"-layout", f.FilePath("second.pdf"), "-"});
+    QVERIFY(text.waitForFinished(20000));
+    const QString out = QString::fromLocal8Bit(text.readAllStandardOutput());
+    QVERIFY2(!out.contains("First"), qPrintable(out));
+    QVERIFY(out.contains("W-1/3"));
 }
 
 void TestWindows::clubsEditorOpensModallyAfterValidation() {
