@@ -105,7 +105,7 @@ void frmMain::mnuHelp_Click() {
 
 void frmMain::mnuSkype_Click() {
     // A support call through whatever handles "callto:" links on this desktop.
-    OpenLink("callto:carrywise.support");
+    OpenLinkOrReport("callto:carrywise.support", prompts_);
 }
 
 void frmMain::mnuReset_Click() {
