@@ -20,6 +20,7 @@
 
 #include "app/frmprogress.h"
 #include "common/numtext.h"
+#include "platform/buttonkeys.h"
 #include "platform/fonts.h"
 #include "platform/picturebox.h"
 #include "platform/surface.h"
@@ -94,6 +95,7 @@ frmMain::frmMain(Prompts& prompts, FileDialogs& dialogs, SettingsStore& settings
     BuildMenus();
     WireHandlers();
     SetTabOrder();
+    PressButtonsOnEnter(this);
     resize(TwipsToPixels(kDesignClientWidth),
            TwipsToPixels(kDesignClientHeight) + menuBar()->sizeHint().height());
 }
@@ -386,6 +388,9 @@ void frmMain::WireHandlers() {
     for (QLineEdit* box : boxes_) {
         box->installEventFilter(this);
     }
+    // Alt+R belongs to both "&Run" and the menu's "&Reset"; it always presses Run.
+    Command1->installEventFilter(this);
+    menuBar()->installEventFilter(this);
 
     connect(mnuFile, &QMenu::aboutToShow, this, [this] { mnuFile_Click(); });
     connect(mnuStudies, &QMenu::aboutToShow, this, [this] { mnuStudies_Click(); });
@@ -424,6 +429,16 @@ void frmMain::SetTabOrder() {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Shortcut && (watched == Command1 || watched == menuBar()) &&
+        static_cast<QShortcutEvent*>(event)->key() == QKeySequence(Qt::ALT | Qt::Key_R)) {
+        // Qt hands a shared access key to its owners in turn; whichever gets it, Run is
+        // pressed (the menu's "Reset" stays reachable through the menu bar).
+        if (Command1->isEnabled() && Command1->isVisible()) {
+            Command1->setFocus(Qt::ShortcutFocusReason);
+            Command1->click();
+        }
+        return true;
+    }
     for (int i = 0; i < kBoxCount; ++i) {
         if (watched != boxes_[i]) {
             continue;
@@ -441,7 +456,9 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
                 ValidateBox(static_cast<Box>(i));
                 return true;
             }
-        } else if (event->type() == QEvent::KeyRelease) {
+        } else if (event->type() == QEvent::KeyRelease &&
+                   !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+            // A key held down validates once, when it is really let go.
             auto* ke = static_cast<QKeyEvent*>(event);
             int16_t code = 0;
             if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "common/numtext.h"
+#include "platform/buttonkeys.h"
 #include "platform/fonts.h"
 #include "platform/picturebox.h"
 #include "platform/prompts.h"
@@ -124,7 +125,7 @@ frmPrintView::frmPrintView(Prompts& prompts, PrinterFactory& printers, QWidget* 
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QString::fromLatin1(name));
         b->setFont(buttonFont);
-        // Enter in the title box must not press a button.
+        // Enter in the title box must not press a button; Enter on a focused one presses it.
         b->setAutoDefault(false);
         Place(b, left, 180, 1155, 495);
         return b;
@@ -153,6 +154,7 @@ frmPrintView::frmPrintView(Prompts& prompts, PrinterFactory& printers, QWidget* 
     connect(cmdPrint, &QPushButton::clicked, this, &frmPrintView::cmdPrint_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmPrintView::cmdClose_Click);
 
+    PressButtonsOnEnter(this);
     setWindowState(Qt::WindowMaximized);
 }
 

@@ -270,6 +270,7 @@ private slots:
     void leavingForAnotherControlValidates_data();
     void leavingForAnotherControlValidates();
     void windowActivationDoesNotValidate();
+    void heldEnterValidatesOnceOnRelease();
     void realMessageBoxValidatesOnce();
     void rangeRedrawsChart();
 
@@ -598,6 +599,26 @@ void TestInputs::windowActivationDoesNotValidate() {
     QCOMPARE(f.prompts.texts, QStringList{Rule(frmMain::kWind).notNumeric});
     QCOMPARE(b->text(), QString("0"));
     QCOMPARE(QApplication::focusWidget(), b);
+}
+
+void TestInputs::heldEnterValidatesOnceOnRelease() {
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    QLineEdit* b = w.txtWind;
+    b->setFocus(Qt::MouseFocusReason);
+    TypeInto(b, "36");
+    // The key repeats while it is held: each repeat comes as a release and a press.
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r", true);
+        QApplication::sendEvent(b, &release);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+        QApplication::sendEvent(b, &press);
+    }
+    QVERIFY(f.prompts.texts.isEmpty());
+    QCOMPARE(b->text(), QString("36"));
+    QTest::keyRelease(b, Qt::Key_Return);
+    QCOMPARE(f.prompts.texts, QStringList{Rule(frmMain::kWind).outOfRange});
+    QCOMPARE(b->text(), QString("0"));
 }
 
 void TestInputs::realMessageBoxValidatesOnce() {

@@ -327,6 +327,7 @@ private slots:
     void resetReplacesTheInputsOnlyOnYes();
     void openingAMenuValidatesTheBoxBeingEdited_data();
     void openingAMenuValidatesTheBoxBeingEdited();
+    void altRPressesRun();
 
     // Last: Exit asks the application to quit, which later event loops would see.
     void exitDuringAStudyEndsItAtOnce();
@@ -1099,6 +1100,20 @@ void TestMenus::openingAMenuValidatesTheBoxBeingEdited() {
     w.txtBallSpin->setFocus();
     QTest::qWait(20);
     QCOMPARE(f.prompts.texts.size(), valid ? 0 : 1);
+}
+
+void TestMenus::altRPressesRun() {
+    // "&Run" and the menu's "&Reset" share the access key: it always presses Run.
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    w.txtWind->setFocus();
+    QTRY_VERIFY(w.txtWind->hasFocus());
+    for (int run = 1; run <= 3; ++run) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+        QCOMPARE(w.txtRun->text(), QString::number(run));
+    }
+    QVERIFY(f.prompts.texts.isEmpty());
+    QCOMPARE(w.mnuReset->text(), QString("&Reset"));
 }
 
 // ---- Exit --------------------------------------------------------------------------------------

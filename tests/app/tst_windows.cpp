@@ -2,7 +2,9 @@
 // clubs editor, the print preview, the help file and the support call.
 #include <QAction>
 #include <QDialog>
+#include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -81,6 +83,7 @@ private slots:
     void clubsEditorOpensModallyAfterValidation();
     void helpOpensTheHelpFileAfterValidation();
     void skypePlacesASupportCall();
+    void enterPressesTheFocusedButton();
 };
 
 void TestWindows::printShowsTheReportOfTheChartAndTable() {
@@ -213,13 +216,89 @@ void TestWindows::helpOpensTheHelpFileAfterValidation() {
 void TestWindows::skypePlacesASupportCall() {
     MainWindowFixture f;
     QStringList opened;
+    bool opens = true;
     SetLinkOpenerForTesting([&](const QString& a) {
         opened << a;
-        return true;
+        return opens;
     });
     f.w->mnuSkype->trigger();
-    SetLinkOpenerForTesting({});
     QCOMPARE(opened, QStringList{"callto:carrywise.support"});
+    QVERIFY(f.prompts.texts.isEmpty());
+    // A desktop where nothing places the call says so.
+    opens = false;
+    f.w->mnuSkype->trigger();
+    SetLinkOpenerForTesting({});
+    QCOMPARE(f.prompts.texts,
+             QStringList{"No program of this desktop opens callto:carrywise.support."});
+}
+
+void TestWindows::enterPressesTheFocusedButton() {
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    PdfPrinters printers(f.FilePath("enter.pdf"));
+    w.SetPrinterFactory(&printers);
+    auto heldDown = [](QWidget* target) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+        QApplication::sendEvent(target, &repeat);
+    };
+
+    // The main window: Return and keypad Enter press Run once per stroke; a box takes Enter
+    // for itself.
+    w.Command1->setFocus();
+    QTest::keyClick(w.Command1, Qt::Key_Return);
+    QCOMPARE(w.txtRun->text(), QString("1"));
+    QTest::keyClick(w.Command1, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(w.txtRun->text(), QString("2"));
+    heldDown(w.Command1);
+    QCOMPARE(w.txtRun->text(), QString("2"));
+    w.txtWind->setFocus();
+    QTest::keyClick(w.txtWind, Qt::Key_Return);
+    QCOMPARE(w.txtRun->text(), QString("2"));
+    w.Command2->setFocus();
+    f.prompts.Answer(PromptAnswer::Yes);
+    QTest::keyClick(w.Command2, Qt::Key_Return);
+    QCOMPARE(f.prompts.texts, QStringList{"This will erase all the data now, are you sure?"});
+    QCOMPARE(w.txtRun->text(), QString("0"));
+
+    // The print preview: Enter in the title box presses nothing.
+    bool closedByEnter = false;
+    WhenModal([&](QDialog*) {
+        frmPrintView* v = w.PrintView();
+        v->txtCaption->setFocus();
+        QTest::keyClick(v->txtCaption, Qt::Key_Return);
+        QVERIFY(v->isVisible());
+        QCOMPARE(v->PreviewAspect, 0.0f);
+        QVERIFY(!QFileInfo::exists(f.FilePath("enter.pdf")));
+        v->cmdPrintPreview->setFocus();
+        QTest::keyClick(v->cmdPrintPreview, Qt::Key_Return);
+        QVERIFY(v->PreviewAspect > 0);
+        v->cmdPrint->setFocus();
+        QTest::keyClick(v->cmdPrint, Qt::Key_Return);
+        QVERIFY(QFileInfo::exists(f.FilePath("enter.pdf")));
+        v->cmdClose->setFocus();
+        QTest::keyClick(v->cmdClose, Qt::Key_Return);
+        closedByEnter = !v->isVisible();
+    });
+    w.mnuPrint->trigger();
+    QVERIFY(closedByEnter);
+
+    // The clubs editor: Enter in a text box presses nothing; on Close it closes.
+    closedByEnter = false;
+    WhenModal([&](QDialog* d) {
+        frmClubParams* e = w.ClubsEditor();
+        QCOMPARE(d, static_cast<QDialog*>(e));
+        e->txtDescription->setFocus();
+        QTest::keyClick(e->txtDescription, Qt::Key_Return);
+        QVERIFY(e->isVisible());
+        e->Command1->setFocus();
+        heldDown(e->Command1);
+        QVERIFY(e->isVisible());
+        QTest::keyClick(e->Command1, Qt::Key_Return);
+        closedByEnter = !e->isVisible();
+    });
+    w.mnuDefault->trigger();
+    QVERIFY(closedByEnter);
+    QCOMPARE(f.prompts.texts.size(), 1);
 }
 
 QTEST_MAIN(TestWindows)
