@@ -394,6 +394,8 @@ void frmMain::WireHandlers() {
 
     connect(mnuFile, &QMenu::aboutToShow, this, [this] { mnuFile_Click(); });
     connect(mnuStudies, &QMenu::aboutToShow, this, [this] { mnuStudies_Click(); });
+    connect(mnuFile, &QMenu::aboutToHide, this, [this] { ReturnFocusAfterMenu(); });
+    connect(mnuStudies, &QMenu::aboutToHide, this, [this] { ReturnFocusAfterMenu(); });
     connect(mnuOpen, &QAction::triggered, this, [this] { mnuOpen_Click(); });
     connect(mnuSave, &QAction::triggered, this, [this] { mnuSave_Click(); });
     connect(mnuSResult, &QAction::triggered, this, [this] { mnuSResult_Click(); });

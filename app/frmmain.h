@@ -221,7 +221,9 @@ private:
     void ShowLaunchTexts(const LaunchTexts& t);
     void InsertColouredText(const std::string& text, int32_t color, int position, bool header);
     void RefillClubList(const std::vector<const char*>& entries);
-    void MoveFocusToPicture1();
+    // Returns the box whose entry was rejected and that has the focus back, else null.
+    QLineEdit* MoveFocusToPicture1();
+    void ReturnFocusAfterMenu();
     void RunStudy(bool launchAngle);
     void SetGroupEnabled(QWidget* label, QWidget* control, bool on);
     void ShowFault(const std::string& text);
@@ -236,6 +238,7 @@ private:
     frmProgress* progress_ = nullptr;
     frmClubParams* clubsEditor_ = nullptr;
     frmPrintView* printView_ = nullptr;
+    QLineEdit* boxAfterMenu_ = nullptr; // rejected as "File" or "Studies" opened
     std::unique_ptr<PrinterFactory> systemPrinters_;
     PrinterFactory* printers_ = nullptr;
 };

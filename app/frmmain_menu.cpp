@@ -40,7 +40,7 @@ struct FileNotFound {};
 
 } // namespace
 
-void frmMain::MoveFocusToPicture1() {
+QLineEdit* frmMain::MoveFocusToPicture1() {
     // The box being edited loses the focus to the chart, so that its validator runs before
     // the command goes on.
     QWidget* had = focusWidget();
@@ -53,13 +53,41 @@ void frmMain::MoveFocusToPicture1() {
             }
         }
     }
+    // A rejected entry gives the box the focus back.
+    for (QLineEdit* box : boxes_) {
+        if (box == had && focusWidget() == box) {
+            return box;
+        }
+    }
+    return nullptr;
 }
 
 void frmMain::mnuFile_Click() {
-    MoveFocusToPicture1();
+    boxAfterMenu_ = MoveFocusToPicture1();
 }
 void frmMain::mnuStudies_Click() {
-    MoveFocusToPicture1();
+    boxAfterMenu_ = MoveFocusToPicture1();
+}
+
+void frmMain::ReturnFocusAfterMenu() {
+    QPointer<QLineEdit> box = boxAfterMenu_;
+    boxAfterMenu_ = nullptr;
+    if (!box) {
+        return;
+    }
+    // The message of the rejected entry came up while the menu opened; once the menu has
+    // closed, the window may be left without the activation. The box gets it back, selected,
+    // as it would have without the menu. A window the chosen command opened keeps it.
+    QTimer::singleShot(0, this, [this, box] {
+        if (!box || !box->isEnabled() || !box->isVisible() || exitRequested_) {
+            return;
+        }
+        if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
+            activateWindow();
+        }
+        box->setFocus(Qt::OtherFocusReason);
+        SelectAllText(box);
+    });
 }
 
 void frmMain::mnuExit_Click() {

@@ -1096,6 +1096,11 @@ void TestMenus::openingAMenuValidatesTheBoxBeingEdited() {
     QCOMPARE(f.prompts.texts, valid ? QStringList{} : QStringList{kLaunchAngleMessage});
     QCOMPARE(w.txtLaunchAngle->text(), valid ? typed : QString("9.5"));
     QCOMPARE(w.vars.LaunchAngle, valid ? typed.toFloat() : 10.5f);
+    if (popup && !valid) {
+        // Once the menu has closed, the rejected box has the focus back, its text selected.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtLaunchAngle));
+        QCOMPARE(w.txtLaunchAngle->selectedText(), QString("9.5"));
+    }
     // Leaving the box afterwards finds nothing more to report.
     w.txtBallSpin->setFocus();
     QTest::qWait(20);
