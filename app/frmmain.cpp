@@ -23,6 +23,7 @@
 #include "platform/buttonkeys.h"
 #include "platform/fonts.h"
 #include "platform/picturebox.h"
+#include "platform/selectionlook.h"
 #include "platform/surface.h"
 #include "printing/printerfactory.h"
 
@@ -96,6 +97,7 @@ frmMain::frmMain(Prompts& prompts, FileDialogs& dialogs, SettingsStore& settings
     WireHandlers();
     SetTabOrder();
     PressButtonsOnEnter(this);
+    ShowSelectionOnlyWithFocus(this);
     resize(TwipsToPixels(kDesignClientWidth),
            TwipsToPixels(kDesignClientHeight) + menuBar()->sizeHint().height());
 }

@@ -18,6 +18,7 @@
 #include "platform/fonts.h"
 #include "platform/picturebox.h"
 #include "platform/prompts.h"
+#include "platform/selectionlook.h"
 #include "platform/surface.h"
 #include "printing/printerfactory.h"
 #include "printing/printfault.h"
@@ -155,6 +156,7 @@ frmPrintView::frmPrintView(Prompts& prompts, PrinterFactory& printers, QWidget* 
     connect(cmdClose, &QPushButton::clicked, this, &frmPrintView::cmdClose_Click);
 
     PressButtonsOnEnter(this);
+    ShowSelectionOnlyWithFocus(this);
     setWindowState(Qt::WindowMaximized);
 }
 

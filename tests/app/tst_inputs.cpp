@@ -262,6 +262,7 @@ class TestInputs : public QObject {
     Q_OBJECT
 private slots:
     void readyStateAfterLoad();
+    void onlyTheFocusedBoxShowsItsSelection();
 
     void validatorTable_data();
     void validatorTable();
@@ -364,6 +365,45 @@ void TestInputs::readyStateAfterLoad() {
 }
 
 // ---- Validation -------------------------------------------------------------------------------
+
+// Whether a box draws a selection: pixels of the desktop's selection colour in its picture.
+bool ShowsSelection(QLineEdit* box) {
+    const QImage image = box->grab().toImage();
+    const QPalette desktop = QApplication::palette(box);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                count += c == desktop.color(group, QPalette::Highlight) ? 1 : 0;
+            }
+        }
+    }
+    return count > 10;
+}
+
+void TestInputs::onlyTheFocusedBoxShowsItsSelection() {
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    frmMain::SelectAllTextBoxes(&w);
+    // Every box, enabled or not, keeps its text selected; none draws it without the focus.
+    for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
+        if (box->isVisible() && !box->text().isEmpty()) {
+            QVERIFY2(AllSelected(box), qPrintable(box->objectName()));
+            QVERIFY2(!ShowsSelection(box), qPrintable(box->objectName()));
+        }
+    }
+    QVERIFY(!w.txtLaunchAngle->isEnabled());
+    // Tabbing into a box selects it and shows the selection; leaving it hides it again.
+    w.txtRelativeHumidity->setFocus(Qt::TabFocusReason);
+    QVERIFY(AllSelected(w.txtRelativeHumidity));
+    QVERIFY(ShowsSelection(w.txtRelativeHumidity));
+    QTest::keyClick(w.txtRelativeHumidity, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtTemperature));
+    QVERIFY(ShowsSelection(w.txtTemperature));
+    QVERIFY(AllSelected(w.txtRelativeHumidity));
+    QVERIFY(!ShowsSelection(w.txtRelativeHumidity));
+}
 
 void TestInputs::validatorTable_data() {
     QTest::addColumn<int>("box");
