@@ -311,6 +311,21 @@ void frmMain::BuildControls() {
         }
     }
 
+    // The free font draws "Different dimple" wider than at design, into the circle of
+    // "Default" beside it: the left column of the ball options moves out to the frames' usual
+    // margin, and the right column right by what is still missing.
+    if (BallOpt2->x() + BallOpt2->sizeHint().width() > BallOpt4->x()) {
+        const int left = TwipsToPixels(120);
+        const int right = std::max(BallOpt4->x(), left + BallOpt2->sizeHint().width());
+        for (QRadioButton* b : {BallOpt1, BallOpt2}) {
+            b->move(left, b->y());
+        }
+        for (QRadioButton* b : {BallOpt3, BallOpt4}) {
+            b->move(right, b->y());
+        }
+        BallOpt2->resize(right - left, BallOpt2->height());
+    }
+
     boxes_ = {txtLaunchAngle, txtBallSpin, txtLaunchSpeed, txtHeadSpeed,        txtSpeedIncrement,
               txtRange,       txtCor,      txtHeadWeight,  txtAttackAngle,      txtBending,
               txtLoftAngle,   txtAltitude, txtPressure,    txtRelativeHumidity, txtTemperature,

@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 #include <QTextEdit>
 #include <cstdlib>
@@ -263,6 +264,7 @@ class TestInputs : public QObject {
 private slots:
     void readyStateAfterLoad();
     void onlyTheFocusedBoxShowsItsSelection();
+    void ballOptionCaptionsKeepClearOfEachOther();
 
     void validatorTable_data();
     void validatorTable();
@@ -403,6 +405,25 @@ void TestInputs::onlyTheFocusedBoxShowsItsSelection() {
     QVERIFY(ShowsSelection(w.txtTemperature));
     QVERIFY(AllSelected(w.txtRelativeHumidity));
     QVERIFY(!ShowsSelection(w.txtRelativeHumidity));
+}
+
+void TestInputs::ballOptionCaptionsKeepClearOfEachOther() {
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    auto captionEnd = [](QRadioButton* b) {
+        return b->x() + b->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, b) +
+               b->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, b) +
+               b->fontMetrics().horizontalAdvance(b->text());
+    };
+    // Left and right option of each row: the caption on the left ends before the circle on
+    // the right (and its button before the right one), the right caption inside the frame.
+    const std::pair<QRadioButton*, QRadioButton*> rows[] = {{w.BallOpt1, w.BallOpt3},
+                                                            {w.BallOpt2, w.BallOpt4}};
+    for (const auto& [left, right] : rows) {
+        QVERIFY2(captionEnd(left) < right->x(), qPrintable(left->objectName()));
+        QVERIFY2(left->geometry().right() < right->x(), qPrintable(left->objectName()));
+        QVERIFY2(captionEnd(right) < w.Frame6->width() - 1, qPrintable(right->objectName()));
+    }
 }
 
 void TestInputs::validatorTable_data() {
