@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "clubeditor/clubgrid.h"
 #include "clubeditor/frmclubparams.h"
 #include "flight/clubset.h"
 #include "platform/helpviewer.h"
@@ -282,13 +283,16 @@ void TestWindows::enterPressesTheFocusedButton() {
     w.mnuPrint->trigger();
     QVERIFY(closedByEnter);
 
-    // The clubs editor: Enter in a text box presses nothing; on Close it closes.
+    // The clubs editor: Enter in a text box or the grid presses nothing; on Close it closes.
     closedByEnter = false;
     WhenModal([&](QDialog* d) {
         frmClubParams* e = w.ClubsEditor();
         QCOMPARE(d, static_cast<QDialog*>(e));
         e->txtDescription->setFocus();
         QTest::keyClick(e->txtDescription, Qt::Key_Return);
+        QVERIFY(e->isVisible());
+        e->GridIrons->setFocus();
+        QTest::keyClick(e->GridIrons, Qt::Key_Return);
         QVERIFY(e->isVisible());
         e->Command1->setFocus();
         heldDown(e->Command1);
