@@ -20,8 +20,10 @@
 
 #include "app/frmprogress.h"
 #include "common/numtext.h"
+#include "platform/buttonkeys.h"
 #include "platform/fonts.h"
 #include "platform/picturebox.h"
+#include "platform/selectionlook.h"
 #include "platform/surface.h"
 #include "printing/printerfactory.h"
 
@@ -94,6 +96,8 @@ frmMain::frmMain(Prompts& prompts, FileDialogs& dialogs, SettingsStore& settings
     BuildMenus();
     WireHandlers();
     SetTabOrder();
+    PressButtonsOnEnter(this);
+    ShowSelectionOnlyWithFocus(this);
     resize(TwipsToPixels(kDesignClientWidth),
            TwipsToPixels(kDesignClientHeight) + menuBar()->sizeHint().height());
 }
@@ -307,6 +311,21 @@ void frmMain::BuildControls() {
         }
     }
 
+    // The free font draws "Different dimple" wider than at design, into the circle of
+    // "Default" beside it: the left column of the ball options moves out to the frames' usual
+    // margin, and the right column right by what is still missing.
+    if (BallOpt2->x() + BallOpt2->sizeHint().width() > BallOpt4->x()) {
+        const int left = TwipsToPixels(120);
+        const int right = std::max(BallOpt4->x(), left + BallOpt2->sizeHint().width());
+        for (QRadioButton* b : {BallOpt1, BallOpt2}) {
+            b->move(left, b->y());
+        }
+        for (QRadioButton* b : {BallOpt3, BallOpt4}) {
+            b->move(right, b->y());
+        }
+        BallOpt2->resize(right - left, BallOpt2->height());
+    }
+
     boxes_ = {txtLaunchAngle, txtBallSpin, txtLaunchSpeed, txtHeadSpeed,        txtSpeedIncrement,
               txtRange,       txtCor,      txtHeadWeight,  txtAttackAngle,      txtBending,
               txtLoftAngle,   txtAltitude, txtPressure,    txtRelativeHumidity, txtTemperature,
@@ -386,9 +405,14 @@ void frmMain::WireHandlers() {
     for (QLineEdit* box : boxes_) {
         box->installEventFilter(this);
     }
+    // Alt+R belongs to both "&Run" and the menu's "&Reset"; it always presses Run.
+    Command1->installEventFilter(this);
+    menuBar()->installEventFilter(this);
 
     connect(mnuFile, &QMenu::aboutToShow, this, [this] { mnuFile_Click(); });
     connect(mnuStudies, &QMenu::aboutToShow, this, [this] { mnuStudies_Click(); });
+    connect(mnuFile, &QMenu::aboutToHide, this, [this] { ReturnFocusAfterMenu(); });
+    connect(mnuStudies, &QMenu::aboutToHide, this, [this] { ReturnFocusAfterMenu(); });
     connect(mnuOpen, &QAction::triggered, this, [this] { mnuOpen_Click(); });
     connect(mnuSave, &QAction::triggered, this, [this] { mnuSave_Click(); });
     connect(mnuSResult, &QAction::triggered, this, [this] { mnuSResult_Click(); });
@@ -424,6 +448,16 @@ void frmMain::SetTabOrder() {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Shortcut && (watched == Command1 || watched == menuBar()) &&
+        static_cast<QShortcutEvent*>(event)->key() == QKeySequence(Qt::ALT | Qt::Key_R)) {
+        // Qt hands a shared access key to its owners in turn; whichever gets it, Run is
+        // pressed (the menu's "Reset" stays reachable through the menu bar).
+        if (Command1->isEnabled() && Command1->isVisible()) {
+            Command1->setFocus(Qt::ShortcutFocusReason);
+            Command1->click();
+        }
+        return true;
+    }
     for (int i = 0; i < kBoxCount; ++i) {
         if (watched != boxes_[i]) {
             continue;
@@ -441,7 +475,9 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
                 ValidateBox(static_cast<Box>(i));
                 return true;
             }
-        } else if (event->type() == QEvent::KeyRelease) {
+        } else if (event->type() == QEvent::KeyRelease &&
+                   !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+            // A key held down validates once, when it is really let go.
             auto* ke = static_cast<QKeyEvent*>(event);
             int16_t code = 0;
             if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {

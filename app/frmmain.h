@@ -197,6 +197,7 @@ public:
     // Where "&Print" sends the report (the system's default printer unless set).
     void SetPrinterFactory(PrinterFactory* printers) { printers_ = printers; }
     frmClubParams* ClubsEditor() const { return clubsEditor_; }
+    // The print preview while "Print" shows it; null otherwise.
     frmPrintView* PrintView() const { return printView_; }
 
     // Selects the whole text of a text box.
@@ -220,7 +221,9 @@ private:
     void ShowLaunchTexts(const LaunchTexts& t);
     void InsertColouredText(const std::string& text, int32_t color, int position, bool header);
     void RefillClubList(const std::vector<const char*>& entries);
-    void MoveFocusToPicture1();
+    // Returns the box whose entry was rejected and that has the focus back, else null.
+    QLineEdit* MoveFocusToPicture1();
+    void ReturnFocusAfterMenu();
     void RunStudy(bool launchAngle);
     void SetGroupEnabled(QWidget* label, QWidget* control, bool on);
     void ShowFault(const std::string& text);
@@ -235,6 +238,7 @@ private:
     frmProgress* progress_ = nullptr;
     frmClubParams* clubsEditor_ = nullptr;
     frmPrintView* printView_ = nullptr;
+    QLineEdit* boxAfterMenu_ = nullptr; // rejected as "File" or "Studies" opened
     std::unique_ptr<PrinterFactory> systemPrinters_;
     PrinterFactory* printers_ = nullptr;
 };

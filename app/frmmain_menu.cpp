@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -40,7 +41,7 @@ struct FileNotFound {};
 
 } // namespace
 
-void frmMain::MoveFocusToPicture1() {
+QLineEdit* frmMain::MoveFocusToPicture1() {
     // The box being edited loses the focus to the chart, so that its validator runs before
     // the command goes on.
     QWidget* had = focusWidget();
@@ -53,13 +54,41 @@ void frmMain::MoveFocusToPicture1() {
             }
         }
     }
+    // A rejected entry gives the box the focus back.
+    for (QLineEdit* box : boxes_) {
+        if (box == had && focusWidget() == box) {
+            return box;
+        }
+    }
+    return nullptr;
 }
 
 void frmMain::mnuFile_Click() {
-    MoveFocusToPicture1();
+    boxAfterMenu_ = MoveFocusToPicture1();
 }
 void frmMain::mnuStudies_Click() {
-    MoveFocusToPicture1();
+    boxAfterMenu_ = MoveFocusToPicture1();
+}
+
+void frmMain::ReturnFocusAfterMenu() {
+    QPointer<QLineEdit> box = boxAfterMenu_;
+    boxAfterMenu_ = nullptr;
+    if (!box) {
+        return;
+    }
+    // The message of the rejected entry came up while the menu opened; once the menu has
+    // closed, the window may be left without the activation. The box gets it back, selected,
+    // as it would have without the menu. A window the chosen command opened keeps it.
+    QTimer::singleShot(0, this, [this, box] {
+        if (!box || !box->isEnabled() || !box->isVisible() || exitRequested_) {
+            return;
+        }
+        if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
+            activateWindow();
+        }
+        box->setFocus(Qt::OtherFocusReason);
+        SelectAllText(box);
+    });
 }
 
 void frmMain::mnuExit_Click() {
@@ -86,13 +115,16 @@ void frmMain::mnuPrint_Click() {
         systemPrinters_ = std::make_unique<SystemPrinterFactory>();
         printers_ = systemPrinters_.get();
     }
-    if (!printView_) {
-        printView_ = new frmPrintView(prompts_, *printers_, this);
-    }
+    // Every opening is a new window: maximized, an empty title, a blank page and no chart
+    // of an earlier opening.
+    QPointer<frmPrintView> view = new frmPrintView(prompts_, *printers_, this);
+    printView_ = view;
     // The report prints the table's plain text with CR LF line ends.
-    printView_->SetSources(Picture3->Image(), Picture4->Image(),
-                           txtResult->toPlainText().replace('\n', "\r\n"));
-    printView_->exec();
+    view->SetSources(Picture3->Image(), Picture4->Image(),
+                     txtResult->toPlainText().replace('\n', "\r\n"));
+    view->exec();
+    printView_ = nullptr;
+    delete view;
 }
 
 void frmMain::mnuHelp_Click() {
@@ -102,7 +134,7 @@ void frmMain::mnuHelp_Click() {
 
 void frmMain::mnuSkype_Click() {
     // A support call through whatever handles "callto:" links on this desktop.
-    OpenLink("callto:carrywise.support");
+    OpenLinkOrReport("callto:carrywise.support", prompts_);
 }
 
 void frmMain::mnuReset_Click() {

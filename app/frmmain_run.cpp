@@ -1,4 +1,5 @@
 // Run and Clear, the data sets, the results table and the chart of the main window.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <cmath>
 
 #include "app/frmmain.h"
 #include "app/plots.h"
@@ -214,11 +216,14 @@ void frmMain::InsertColouredText(const std::string& text, int32_t color, int pos
     QString lines = QString::fromLatin1(text.c_str()).remove('\r');
     QTextCursor cursor(txtResult->document());
     cursor.setPosition(std::clamp(position, 0, txtResult->document()->characterCount() - 1));
+    // The caret goes to the insertion point first: the table brings its caret into view when
+    // it is set, and that must not undo the scroll to the end that the insertion makes. The
+    // caret then moves on past the inserted text by itself.
+    txtResult->setTextCursor(cursor);
     QTextCharFormat fmt;
     fmt.setForeground(ToQColor(color));
     fmt.setFont(txtResult->font());
     cursor.insertText(lines, fmt);
-    txtResult->setTextCursor(cursor);
     // What is typed next at the caret: black after the header, white after a row.
     QTextCharFormat next;
     next.setForeground(ToQColor(header ? Rgb(0, 0, 0) : Rgb(255, 255, 255)));
@@ -251,7 +256,14 @@ int32_t frmMain::ScrollText(QTextEdit* TextBox, int16_t vLines) {
     }
     TextBox->setFocus(Qt::OtherFocusReason);
     QScrollBar* bar = TextBox->verticalScrollBar();
-    int lineHeight = TextBox->fontMetrics().lineSpacing();
+    // One line of the table: the height the document lays a line out at, which is a little
+    // more than the font's line spacing.
+    const QTextDocument* doc = TextBox->document();
+    int lineHeight = static_cast<int>(
+        std::lround(doc->documentLayout()->blockBoundingRect(doc->firstBlock()).height()));
+    if (lineHeight <= 0) {
+        lineHeight = TextBox->fontMetrics().lineSpacing();
+    }
     bar->setValue(std::min(bar->maximum(), bar->value() + vLines * lineHeight));
     had->setFocus(Qt::OtherFocusReason);
     return 1;

@@ -135,9 +135,9 @@ protected:
 
 } // namespace
 
-frmSplash::frmSplash(std::function<bool()> mainWindowLoaded, std::function<void()> showMainWindow,
-                     QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+frmSplash::frmSplash(Prompts& prompts, std::function<bool()> mainWindowLoaded,
+                     std::function<void()> showMainWindow, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), prompts_(prompts),
       mainWindowLoaded_(std::move(mainWindowLoaded)), showMainWindow_(std::move(showMainWindow)) {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(kAppTitle);
@@ -264,8 +264,8 @@ void frmSplash::Picture1_Click() {
 }
 
 void frmSplash::Label1_Click() {
-    // When no browser can be opened the click does nothing more: the splash carries on.
-    OpenLink(QString::fromLatin1(kSplashWebAddress));
+    // Either way the splash carries on.
+    OpenLinkOrReport(QString::fromLatin1(kSplashWebAddress), prompts_);
 }
 
 void frmSplash::Timer1_Timer() {

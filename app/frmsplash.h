@@ -15,6 +15,8 @@ class QTimer;
 
 namespace cw {
 
+class Prompts;
+
 // The maker's web address: shown by Label1, opened by a click on it.
 inline constexpr const char* kSplashWebText = "www.carrywise.example";
 inline constexpr const char* kSplashWebAddress = "https://www.carrywise.example";
@@ -22,11 +24,11 @@ inline constexpr const char* kSplashWebAddress = "https://www.carrywise.example"
 class frmSplash : public QDialog {
     Q_OBJECT
 public:
-    // `mainWindowLoaded` tells whether the main window has loaded; `showMainWindow` loads (on
-    // first use) and shows it. The splash asks the first when it closes and calls the second
-    // when the answer is no.
-    frmSplash(std::function<bool()> mainWindowLoaded, std::function<void()> showMainWindow,
-              QWidget* parent = nullptr);
+    // `prompts` shows the message of a web address that nothing opens. `mainWindowLoaded` tells
+    // whether the main window has loaded; `showMainWindow` loads (on first use) and shows it. The
+    // splash asks the first when it closes and calls the second when the answer is no.
+    frmSplash(Prompts& prompts, std::function<bool()> mainWindowLoaded,
+              std::function<void()> showMainWindow, QWidget* parent = nullptr);
 
     // Start-up: loads the window and shows it without waiting.
     void ShowModeless();
@@ -68,6 +70,7 @@ private:
     void Unload();
     void CentreOnScreen();
 
+    Prompts& prompts_;
     std::function<bool()> mainWindowLoaded_;
     std::function<void()> showMainWindow_;
     bool loaded_ = false;

@@ -66,7 +66,7 @@ void Main() {
             ShowFailure(prompts, QString::fromUtf8(e.what()));
         }
     };
-    splashWindow = new frmSplash(mainWindowLoaded, showMainWindow);
+    splashWindow = new frmSplash(prompts, mainWindowLoaded, showMainWindow);
 
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
         prompts.SetParent(nullptr);

@@ -22,6 +22,7 @@
 #include "clubeditor/clubgrid.h"
 #include "clubeditor/clubsfile.h"
 #include "common/numtext.h"
+#include "platform/buttonkeys.h"
 #include "platform/filedialogs.h"
 #include "platform/fonts.h"
 #include "platform/helpviewer.h"
@@ -121,6 +122,7 @@ frmClubParams::frmClubParams(Prompts& prompts, FileDialogs& dialogs, SettingsSto
       mainWindow_(mainWindow) {
     BuildControls();
     WireHandlers();
+    PressButtonsOnEnter(this);
 }
 
 // ---- Layout -----------------------------------------------------------------------------------
@@ -196,7 +198,8 @@ void frmClubParams::BuildControls() {
     auto button = [&](const char* name, const char* text, int l, int t, int w, int h) {
         auto* b = new QPushButton(text, client);
         b->setObjectName(name);
-        // Enter in a text box does not click a button of this window.
+        // Enter in a text box or the grid does not click a button of this window; Enter on
+        // a focused button presses that button.
         b->setAutoDefault(false);
         b->setDefault(false);
         place(b, l, t, w, h);

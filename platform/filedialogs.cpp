@@ -14,6 +14,8 @@ QString QtFileDialogs::Show(FileDialogKind kind, const QString& initialFolder, c
                             const QString& filter) {
     QFileDialog dlg(parent_, title, initialFolder, ToQtFilter(filter));
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    // The descriptions carry their patterns already: Qt's copy of the pattern is not shown.
+    dlg.setOption(QFileDialog::HideNameFilterDetails, true);
     if (kind == FileDialogKind::Open) {
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setFileMode(QFileDialog::ExistingFile);

@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <utility>
 
+#include "platform/prompts.h"
+
 namespace cw {
 
 namespace {
@@ -24,6 +26,13 @@ bool OpenLink(const QString& address) {
         return false;
     }
     return QDesktopServices::openUrl(url);
+}
+
+void OpenLinkOrReport(const QString& address, Prompts& prompts) {
+    if (!OpenLink(address)) {
+        prompts.Show(QStringLiteral("No program of this desktop opens %1.").arg(address),
+                     PromptButtons::Ok);
+    }
 }
 
 void SetLinkOpenerForTesting(std::function<bool(const QString&)> opener) {

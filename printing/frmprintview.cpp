@@ -1,5 +1,6 @@
 #include "printing/frmprintview.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -13,9 +14,11 @@
 #include <optional>
 
 #include "common/numtext.h"
+#include "platform/buttonkeys.h"
 #include "platform/fonts.h"
 #include "platform/picturebox.h"
 #include "platform/prompts.h"
+#include "platform/selectionlook.h"
 #include "platform/surface.h"
 #include "printing/printerfactory.h"
 #include "printing/printfault.h"
@@ -123,7 +126,7 @@ frmPrintView::frmPrintView(Prompts& prompts, PrinterFactory& printers, QWidget* 
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QString::fromLatin1(name));
         b->setFont(buttonFont);
-        // Enter in the title box must not press a button.
+        // Enter in the title box must not press a button; Enter on a focused one presses it.
         b->setAutoDefault(false);
         Place(b, left, 180, 1155, 495);
         return b;
@@ -152,6 +155,8 @@ frmPrintView::frmPrintView(Prompts& prompts, PrinterFactory& printers, QWidget* 
     connect(cmdPrint, &QPushButton::clicked, this, &frmPrintView::cmdPrint_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmPrintView::cmdClose_Click);
 
+    PressButtonsOnEnter(this);
+    ShowSelectionOnlyWithFocus(this);
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -181,6 +186,16 @@ void frmPrintView::Form_Resize() {
 
 void frmPrintView::cmdClose_Click() {
     close();
+}
+
+void frmPrintView::closeEvent(QCloseEvent* e) {
+    // The button and the window frame close the window alike.
+    e->accept();
+    done(QDialog::Accepted);
+}
+
+void frmPrintView::reject() {
+    // Esc does nothing: the window has no Cancel button.
 }
 
 void frmPrintView::ComposeChart() {

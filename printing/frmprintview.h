@@ -63,6 +63,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
 
 private:
     // Composes the chart image in Picture1 from the print copies and sets PreviewAspect.

@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 #include <QTextEdit>
 #include <cstdlib>
@@ -262,6 +263,8 @@ class TestInputs : public QObject {
     Q_OBJECT
 private slots:
     void readyStateAfterLoad();
+    void onlyTheFocusedBoxShowsItsSelection();
+    void ballOptionCaptionsKeepClearOfEachOther();
 
     void validatorTable_data();
     void validatorTable();
@@ -270,6 +273,7 @@ private slots:
     void leavingForAnotherControlValidates_data();
     void leavingForAnotherControlValidates();
     void windowActivationDoesNotValidate();
+    void heldEnterValidatesOnceOnRelease();
     void realMessageBoxValidatesOnce();
     void rangeRedrawsChart();
 
@@ -363,6 +367,64 @@ void TestInputs::readyStateAfterLoad() {
 }
 
 // ---- Validation -------------------------------------------------------------------------------
+
+// Whether a box draws a selection: pixels of the desktop's selection colour in its picture.
+bool ShowsSelection(QLineEdit* box) {
+    const QImage image = box->grab().toImage();
+    const QPalette desktop = QApplication::palette(box);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                count += c == desktop.color(group, QPalette::Highlight) ? 1 : 0;
+            }
+        }
+    }
+    return count > 10;
+}
+
+void TestInputs::onlyTheFocusedBoxShowsItsSelection() {
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    frmMain::SelectAllTextBoxes(&w);
+    // Every box, enabled or not, keeps its text selected; none draws it without the focus.
+    for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
+        if (box->isVisible() && !box->text().isEmpty()) {
+            QVERIFY2(AllSelected(box), qPrintable(box->objectName()));
+            QVERIFY2(!ShowsSelection(box), qPrintable(box->objectName()));
+        }
+    }
+    QVERIFY(!w.txtLaunchAngle->isEnabled());
+    // Tabbing into a box selects it and shows the selection; leaving it hides it again.
+    w.txtRelativeHumidity->setFocus(Qt::TabFocusReason);
+    QVERIFY(AllSelected(w.txtRelativeHumidity));
+    QVERIFY(ShowsSelection(w.txtRelativeHumidity));
+    QTest::keyClick(w.txtRelativeHumidity, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtTemperature));
+    QVERIFY(ShowsSelection(w.txtTemperature));
+    QVERIFY(AllSelected(w.txtRelativeHumidity));
+    QVERIFY(!ShowsSelection(w.txtRelativeHumidity));
+}
+
+void TestInputs::ballOptionCaptionsKeepClearOfEachOther() {
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    auto captionEnd = [](QRadioButton* b) {
+        return b->x() + b->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, b) +
+               b->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, b) +
+               b->fontMetrics().horizontalAdvance(b->text());
+    };
+    // Left and right option of each row: the caption on the left ends before the circle on
+    // the right (and its button before the right one), the right caption inside the frame.
+    const std::pair<QRadioButton*, QRadioButton*> rows[] = {{w.BallOpt1, w.BallOpt3},
+                                                            {w.BallOpt2, w.BallOpt4}};
+    for (const auto& [left, right] : rows) {
+        QVERIFY2(captionEnd(left) < right->x(), qPrintable(left->objectName()));
+        QVERIFY2(left->geometry().right() < right->x(), qPrintable(left->objectName()));
+        QVERIFY2(captionEnd(right) < w.Frame6->width() - 1, qPrintable(right->objectName()));
+    }
+}
 
 void TestInputs::validatorTable_data() {
     QTest::addColumn<int>("box");
@@ -598,6 +660,26 @@ void TestInputs::windowActivationDoesNotValidate() {
     QCOMPARE(f.prompts.texts, QStringList{Rule(frmMain::kWind).notNumeric});
     QCOMPARE(b->text(), QString("0"));
     QCOMPARE(QApplication::focusWidget(), b);
+}
+
+void TestInputs::heldEnterValidatesOnceOnRelease() {
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    QLineEdit* b = w.txtWind;
+    b->setFocus(Qt::MouseFocusReason);
+    TypeInto(b, "36");
+    // The key repeats while it is held: each repeat comes as a release and a press.
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r", true);
+        QApplication::sendEvent(b, &release);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+        QApplication::sendEvent(b, &press);
+    }
+    QVERIFY(f.prompts.texts.isEmpty());
+    QCOMPARE(b->text(), QString("36"));
+    QTest::keyRelease(b, Qt::Key_Return);
+    QCOMPARE(f.prompts.texts, QStringList{Rule(frmMain::kWind).outOfRange});
+    QCOMPARE(b->text(), QString("0"));
 }
 
 void TestInputs::realMessageBoxValidatesOnce() {

@@ -330,6 +330,7 @@ private slots:
     void resetReplacesTheInputsOnlyOnYes();
     void openingAMenuValidatesTheBoxBeingEdited_data();
     void openingAMenuValidatesTheBoxBeingEdited();
+    void altRPressesRun();
 
     // Last: Exit asks the application to quit, which later event loops would see.
     void exitDuringAStudyEndsItAtOnce();
@@ -1127,10 +1128,29 @@ void TestMenus::openingAMenuValidatesTheBoxBeingEdited() {
     QCOMPARE(f.prompts.texts, valid ? QStringList{} : QStringList{kLaunchAngleMessage});
     QCOMPARE(w.txtLaunchAngle->text(), valid ? typed : QString("9.5"));
     QCOMPARE(w.vars.LaunchAngle, valid ? typed.toFloat() : 10.5f);
+    if (popup && !valid) {
+        // Once the menu has closed, the rejected box has the focus back, its text selected.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtLaunchAngle));
+        QCOMPARE(w.txtLaunchAngle->selectedText(), QString("9.5"));
+    }
     // Leaving the box afterwards finds nothing more to report.
     w.txtBallSpin->setFocus();
     QTest::qWait(20);
     QCOMPARE(f.prompts.texts.size(), valid ? 0 : 1);
+}
+
+void TestMenus::altRPressesRun() {
+    // "&Run" and the menu's "&Reset" share the access key: it always presses Run.
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    w.txtWind->setFocus();
+    QTRY_VERIFY(w.txtWind->hasFocus());
+    for (int run = 1; run <= 3; ++run) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+        QCOMPARE(w.txtRun->text(), QString::number(run));
+    }
+    QVERIFY(f.prompts.texts.isEmpty());
+    QCOMPARE(w.mnuReset->text(), QString("&Reset"));
 }
 
 // ---- Exit --------------------------------------------------------------------------------------

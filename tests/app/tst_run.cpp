@@ -1,4 +1,5 @@
 // Run and Clear, the data sets, the results table and the result text file.
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
+#include <cmath>
 
 #include "app/plots.h"
 #include "app/resulttable.h"
@@ -264,8 +266,28 @@ void TestRun::longTableScrollsToItsEnd() {
     // Scrolling by lines moves the view down from where it stands, up to the last line.
     bar->setValue(0);
     QCOMPARE(w.ScrollText(w.txtResult, 2), 1);
-    QCOMPARE(bar->value(), std::min(bar->maximum(), 2 * w.txtResult->fontMetrics().lineSpacing()));
+    const QTextDocument* doc = w.txtResult->document();
+    const double lineHeight = doc->documentLayout()->blockBoundingRect(doc->lastBlock()).height();
+    QCOMPARE(bar->value(), std::min(bar->maximum(), static_cast<int>(std::lround(2 * lineHeight))));
     QVERIFY(w.Command1->hasFocus());
+
+    // With the caret on a header line the rows go in right after the header, near the top;
+    // the view still ends at the end of the table.
+    MainWindowFixture g;
+    frmMain& v = *g.w;
+    v.Command1->setFocus();
+    RunTimes(v, 18);
+    QTextCursor top = v.txtResult->textCursor();
+    top.setPosition(0);
+    v.txtResult->setTextCursor(top);
+    RunTimes(v, 1);
+    QCOMPARE(v.txtResult->verticalScrollBar()->value(),
+             v.txtResult->verticalScrollBar()->maximum());
+    RunTimes(v, 3);
+    QCOMPARE(v.txtResult->document()->blockCount(), 26);
+    QVERIFY(v.txtResult->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(v.txtResult->verticalScrollBar()->value(),
+             v.txtResult->verticalScrollBar()->maximum());
 }
 
 void TestRun::resultFileHoldsTheTableText() {

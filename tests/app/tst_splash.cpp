@@ -11,6 +11,7 @@
 #include "app/frmsplash.h"
 #include "platform/fonts.h"
 #include "platform/links.h"
+#include "support/fakeprompts.h"
 
 using namespace cw;
 
@@ -22,7 +23,8 @@ struct SplashFixture {
 
     bool mainLoaded;
     int mainShown = 0;
-    frmSplash splash{[this] { return mainLoaded; },
+    FakePrompts prompts;
+    frmSplash splash{prompts, [this] { return mainLoaded; },
                      [this] {
                          ++mainShown;
                          mainLoaded = true;
@@ -190,6 +192,11 @@ void TestSplash::webAddressOpensAndSplashCarriesOn() {
     // The address opened is the one shown.
     QCOMPARE(QUrl(opened_.first()).host(), s.Label1->text());
     QCOMPARE(s.Label1->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    // Where nothing opens the address, a message box says so.
+    QCOMPARE(f.prompts.texts,
+             browserOpens
+                 ? QStringList{}
+                 : QStringList{"No program of this desktop opens https://www.carrywise.example."});
 
     QVERIFY(s.isVisible());
     QVERIFY(s.Timer1->isActive());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -146,6 +147,10 @@ protected:
                 EXPECT_EQ(dlg->acceptMode(), kind == FileDialogKind::Open
                                                  ? QFileDialog::AcceptOpen
                                                  : QFileDialog::AcceptSave);
+                // The filter reads as the program writes it, its pattern not repeated.
+                auto* types = dlg->findChild<QComboBox*>("fileTypeCombo");
+                ASSERT_NE(types, nullptr);
+                EXPECT_EQ(types->currentText().toStdString(), "Text File(*.txt)");
             }
             if (++ticks > 250) {
                 ADD_FAILURE() << "the dialog did not take the answer";
