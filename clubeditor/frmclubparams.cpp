@@ -28,6 +28,7 @@
 #include "platform/helpviewer.h"
 #include "platform/prompts.h"
 #include "platform/safefile.h"
+#include "platform/selectionlook.h"
 #include "platform/settingsstore.h"
 #include "platform/surface.h"
 
@@ -123,6 +124,7 @@ frmClubParams::frmClubParams(Prompts& prompts, FileDialogs& dialogs, SettingsSto
     BuildControls();
     WireHandlers();
     PressButtonsOnEnter(this);
+    ShowSelectionOnlyWithFocus(this);
 }
 
 // ---- Layout -----------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "platform/picturebox.h"
 #include "platform/surface.h"
 #include "support/mainwindowfixture.h"
+#include "support/selection.h"
 
 using namespace cw;
 
@@ -369,21 +370,6 @@ void TestInputs::readyStateAfterLoad() {
 // ---- Validation -------------------------------------------------------------------------------
 
 // Whether a box draws a selection: pixels of the desktop's selection colour in its picture.
-bool ShowsSelection(QLineEdit* box) {
-    const QImage image = box->grab().toImage();
-    const QPalette desktop = QApplication::palette(box);
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-                count += c == desktop.color(group, QPalette::Highlight) ? 1 : 0;
-            }
-        }
-    }
-    return count > 10;
-}
-
 void TestInputs::onlyTheFocusedBoxShowsItsSelection() {
     MainWindowFixture f;
     frmMain& w = *f.w;

@@ -29,6 +29,7 @@
 #include "support/fakefiledialogs.h"
 #include "support/fakeprompts.h"
 #include "support/files.h"
+#include "support/selection.h"
 #include "support/writefaults.h"
 
 using namespace cw;
@@ -178,6 +179,21 @@ private slots:
         w.Command1_Click();
         QVERIFY(!w.isVisible());
         QVERIFY(e->prompts.texts.isEmpty());
+    }
+
+    void onlyTheFocusedBoxShowsItsSelection() {
+        frmClubParams& w = *e->w;
+        for (QLineEdit* box : {w.txtDescription, w.txtIronsDes, w.txtWoodsDes}) {
+            box->selectAll();
+        }
+        e->Select(0, 1, 1);
+        for (QLineEdit* box : {w.txtDescription, w.txtIronsDes, w.txtWoodsDes}) {
+            QVERIFY2(!ShowsSelection(box), qPrintable(box->objectName()));
+        }
+        w.txtIronsDes->setFocus(Qt::TabFocusReason);
+        QVERIFY(w.txtIronsDes->hasSelectedText());
+        QVERIFY(ShowsSelection(w.txtIronsDes));
+        QVERIFY(!ShowsSelection(w.txtDescription));
     }
 
     void everyShowingStartsFromTheCurrentSet() {
