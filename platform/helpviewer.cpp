@@ -1,6 +1,7 @@
 #include "platform/helpviewer.h"
 
 #include "platform/links.h"
+#include "platform/prompts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -361,8 +362,10 @@ private:
             browser_->setSource(url, QTextDocument::HtmlResource);
             return;
         }
-        OpenLink(text);
+        OpenLinkOrReport(text, prompts_);
     }
+
+    MessageBoxPrompts prompts_{this};
 
     ChmArchive archive_;
     ChmBrowser* browser_ = nullptr;

@@ -1,12 +1,15 @@
 // The help window: the compiled help file opens at its default topic, links inside the file
-// load their page, other links go to the desktop, a bad file is reported in the window.
+// load their page, other links go to the desktop (or a message says that none opens them), a bad
+// file is reported in the window.
 #include "platform/helpviewer.h"
 #include "platform/links.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -153,6 +156,20 @@ private slots:
         QVERIFY(openedLinks_.isEmpty());
         emit browser->anchorClicked(QUrl("https://example.org/golf"));
         QCOMPARE(openedLinks_, QStringList{"https://example.org/golf"});
+        QCOMPARE(browser->source().path(), QStringLiteral("/clubs.htm"));
+
+        // Where no program of the desktop opens the link, a message box says so.
+        cw::SetLinkOpenerForTesting([](const QString&) { return false; });
+        QString shown;
+        QTimer::singleShot(0, window, [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        emit browser->anchorClicked(QUrl("https://example.org/golf"));
+        QCOMPARE(shown,
+                 QStringLiteral("No program of this desktop opens https://example.org/golf."));
         QCOMPARE(browser->source().path(), QStringLiteral("/clubs.htm"));
     }
 
