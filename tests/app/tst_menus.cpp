@@ -302,6 +302,7 @@ private slots:
     void studyEndsOneStepBeforeTheFirstFall();
     void sweepThatNeverFallsEndsBelowItsLastValue();
     void studyOfAShotTheAirModelCannotComputeEndsWithItsFault();
+    void studyTakesAFlightThatNeverLandsAsNoCarry();
 
     void saveThenOpenRestoresEveryValue();
     void openAppliesAFileWrittenByHand_data();
@@ -453,6 +454,25 @@ void TestMenus::studyOfAShotTheAirModelCannotComputeEndsWithItsFault() {
     QCOMPARE(w.txtMode->text(), QString("0"));
     QCOMPARE(w.DataSets.size(), size_t(1));
     QVERIFY(!w.ExitRequested());
+}
+
+void TestMenus::studyTakesAFlightThatNeverLandsAsNoCarry() {
+    // A ball launched at 1092 mph with 42000 rpm, as only a file holds them, and a lift
+    // exponent of 0.1413: at 2 degrees it lands far out, at 3 degrees it climbs for good.
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    w.vars.LaunchSpeed = 1092.39612f;
+    w.vars.RPM = 42000;
+    w.vars.CD1 = -0.1587f;
+
+    RunStudy(w, true);
+
+    QCOMPARE(w.txtLaunchAngle->text(), QString("2"));
+    QVERIFY(!w.ProgressWindow()->isVisible());
+    QCOMPARE(w.DataSets.size(), size_t(2));
+    QCOMPARE(w.DataSets[1].LaunchAngle, 2.0f);
+    QVERIFY(w.DataSets[1].Carry > 2000);
+    QVERIFY(f.prompts.texts.isEmpty());
 }
 
 // ---- Parameter files ---------------------------------------------------------------------------
