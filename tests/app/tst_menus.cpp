@@ -15,6 +15,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <bit>
+#include <cmath>
+#include <limits>
 
 #include "app/frmprogress.h"
 #include "app/paramfile.h"
@@ -320,6 +322,7 @@ private slots:
     void cancelAndNoStoreTheFolder();
     void failedOpenChangesNothing_data();
     void failedOpenChangesNothing();
+    void openTakesHugeFiniteValues();
     void failedSaveReportsAndKeepsTheFolder_data();
     void failedSaveReportsAndKeepsTheFolder();
 
@@ -878,6 +881,19 @@ void TestMenus::failedOpenChangesNothing_data() {
     QTest::newRow("wood 10") << withClub(0, 10) << false << "File mismatch!";
     QTest::newRow("iron 13") << withClub(1, 13) << false << "File mismatch!";
     QTest::newRow("iron -1") << withClub(1, -1) << false << "File mismatch!";
+    auto withValue = [](float ParamFileRecord::*field, float value) {
+        ParamFileRecord r = StartUpRecord();
+        r.*field = value;
+        return Bytes(r);
+    };
+    QTest::newRow("NaN launch angle")
+        << withValue(&ParamFileRecord::LaunchAngle, NAN) << false << "File mismatch!";
+    QTest::newRow("infinite COR") << withValue(&ParamFileRecord::COR, INFINITY) << false
+                                  << "File mismatch!";
+    QTest::newRow("NaN altitude") << withValue(&ParamFileRecord::h, -NAN) << false
+                                  << "File mismatch!";
+    QTest::newRow("minus infinite wind")
+        << withValue(&ParamFileRecord::WindSpeed, -INFINITY) << false << "File mismatch!";
     QTest::newRow("missing file") << QByteArray() << false << "File not found!";
     QTest::newRow("remembered folder not a string")
         << Bytes(StartUpRecord()) << true << "File mismatch!";
@@ -920,6 +936,22 @@ void TestMenus::failedOpenChangesNothing() {
     QCOMPARE(f.dialogs.requests.size(), size_t(storeFault ? 0 : 1));
     QCOMPARE(Diff(before, Take(w)), QString());
     QCOMPARE(ReadFile(f.settings.FilePath()), settingsFile);
+}
+
+void TestMenus::openTakesHugeFiniteValues() {
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    ParamFileRecord r = StartUpRecord();
+    r.LaunchAngle = std::numeric_limits<float>::max();
+    r.RPM = -std::numeric_limits<float>::max();
+    r.Temperature = std::numeric_limits<float>::denorm_min();
+    OpenRecord(f, "huge.opt", r);
+
+    QCOMPARE(f.prompts.texts, QStringList{kReplaceQuestion});
+    QCOMPARE(VarsAgainstRecord(w.vars, r), QString());
+    QCOMPARE(w.txtLaunchAngle->text(), Q(NumText(r.LaunchAngle)));
+    QCOMPARE(w.txtBallSpin->text(), Q(NumText(r.RPM)));
+    QCOMPARE(w.txtTemperature->text(), Q(NumText(r.Temperature)));
 }
 
 void TestMenus::failedSaveReportsAndKeepsTheFolder_data() {
