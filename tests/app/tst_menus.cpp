@@ -311,6 +311,7 @@ private slots:
     void openAppliesAFileWrittenByHand();
     void defaultModeTakesTheClubSetsValuesForTheFilesClub_data();
     void defaultModeTakesTheClubSetsValuesForTheFilesClub();
+    void clubTypeTwoGivesTheIronListAndIsSavedAgain_data();
     void clubTypeTwoGivesTheIronListAndIsSavedAgain();
     void noBallOptionIsStoredAsZeroAndLeavesTheOptionOnOpening();
     void environmentIsRewrittenOnlyWhenItDiffers_data();
@@ -691,10 +692,19 @@ void TestMenus::defaultModeTakesTheClubSetsValuesForTheFilesClub() {
     QCOMPARE(w.txtMode->text(), QString("1"));
 }
 
+void TestMenus::clubTypeTwoGivesTheIronListAndIsSavedAgain_data() {
+    QTest::addColumn<bool>("ironBefore"); // the club type selected when the file is opened
+
+    QTest::newRow("wood before") << false;
+    QTest::newRow("iron before") << true;
+}
+
 void TestMenus::clubTypeTwoGivesTheIronListAndIsSavedAgain() {
+    QFETCH(bool, ironBefore);
+
     MainWindowFixture f;
     frmMain& w = *f.w;
-    w.optIron->setChecked(true);
+    (ironBefore ? w.optIron : w.optWood)->setChecked(true);
     ParamFileRecord r = StartUpRecord();
     r.ClubType = 2;
     r.ClubNo = 10;
