@@ -230,7 +230,11 @@ void frmMain::optWood_Click() {
     txtType->setText("0");
 }
 void frmMain::optIron_Click() {
-    txtType->setText("1");
+    // Any number but 0 already names an iron (a parameter file may hold 2 or more): it stays,
+    // so that the next save writes the file's number again.
+    if (Val(Text(txtType)) == 0) {
+        txtType->setText("1");
+    }
 }
 
 void frmMain::RefillClubList(const std::vector<const char*>& entries) {

@@ -309,6 +309,11 @@ void frmMain::mnuOpen_Click() {
                           if (!IsOfferedClub(r.ClubType != 0, r.ClubNo)) {
                               throw FileMismatch{};
                           }
+                          // Nor is a value that is no number (NaN, infinity) taken: no box can
+                          // show it and no flight can be computed from it.
+                          if (!HasOnlyFiniteValues(r)) {
+                              throw FileMismatch{};
+                          }
                           vars.LaunchAngle = r.LaunchAngle;
                           vars.RPM = r.RPM;
                           vars.LaunchSpeed = r.LaunchSpeed;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace cw {
@@ -90,6 +91,17 @@ std::array<std::uint8_t, kParamFileSize> EncodeParamFile(const ParamFileRecord& 
     PutFloat(b, 58, rec.RH);
     PutFloat(b, 62, rec.h);
     return b;
+}
+
+bool HasOnlyFiniteValues(const ParamFileRecord& rec) {
+    for (float f : {rec.LaunchAngle, rec.RPM, rec.LaunchSpeed, rec.HeadSpeed, rec.SpeedIncrement,
+                    rec.COR, rec.HeadWeight, rec.AttackAngle, rec.Bending, rec.LoftAngle,
+                    rec.WindSpeed, rec.Temperature, rec.BaroPressure, rec.RH, rec.h}) {
+        if (!std::isfinite(f)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace cw

@@ -36,4 +36,7 @@ ParamFileRecord DecodeParamFile(std::span<const std::uint8_t> bytes);
 
 std::array<std::uint8_t, kParamFileSize> EncodeParamFile(const ParamFileRecord& rec);
 
+// Whether every float of the record is a number (neither NaN nor infinite).
+bool HasOnlyFiniteValues(const ParamFileRecord& rec);
+
 } // namespace cw

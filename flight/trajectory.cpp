@@ -24,6 +24,10 @@ constexpr float kMetresToYards = 1.0936133f;
 constexpr double kMphToMs = 0.44704;
 constexpr float kTwoPiSingle = 6.28318f; // rad per revolution, as a single
 
+// Far more steps than any flight that lands takes: a flight still in the air after this many
+// climbs for good (values no input box accepts can do that) and counts as an overflow.
+constexpr long kMaxSteps = 10'000'000;
+
 struct FlightInputs {
     double launchAngle, rpm, launchSpeedMS, windMS, airDensity, airViscosity, cd1;
 };
@@ -63,7 +67,8 @@ FlightState Launch(const FlightInputs& in, FaultTracker& f) {
 
 // Integrates from the launch until the first step that ends below the tee, by steps of dt.
 // `onStep(n, f)` sees each step's new state before it is taken over and may record a fault.
-// Returns the first fault; `s` then holds the state before the failing step.
+// Returns the first fault; `s` then holds the state before the failing step. A flight that
+// has not landed after kMaxSteps steps ends with an overflow.
 //
 // The step is written out in the loop: the libm calls dominate and the loop is bound by
 // their latency, so the order below (the calls of one step issued as early as their inputs
@@ -87,7 +92,10 @@ template <class OnStep> Fault Fly(const FlightInputs& in, FlightState& s, OnStep
     const double rhoD = in.airDensity * D;
     const double liftExponent = in.cd1 + 0.3;
     FlightState n;
-    while (s.y >= 0) {
+    for (long steps = 0; s.y >= 0; ++steps) {
+        if (steps == kMaxSteps) [[unlikely]] {
+            return Fault::Overflow;
+        }
         // Airspeed: the wind enters only here.
         const double vy = s.vy;
         const double ux = static_cast<double>(s.vx) + in.windMS;

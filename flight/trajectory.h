@@ -50,7 +50,8 @@ struct DataSetRecord {
 std::optional<std::string> ComputeTrajectory(const ShotVariables& v, DataSetRecord& rec,
                                              int16_t runMode, int16_t isWood);
 
-// The carry in yards of the same flight, storing nothing; 0 after a numeric fault.
+// The carry in yards of the same flight, storing nothing; 0 after a numeric fault, a flight
+// still in the air after ten million steps counting as an overflow.
 // Allocates nothing.
 float ComputeCarry(const ShotVariables& v);
 

@@ -15,6 +15,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <bit>
+#include <cmath>
+#include <limits>
 
 #include "app/frmprogress.h"
 #include "app/paramfile.h"
@@ -303,12 +305,14 @@ private slots:
     void studyEndsOneStepBeforeTheFirstFall();
     void sweepThatNeverFallsEndsBelowItsLastValue();
     void studyOfAShotTheAirModelCannotComputeEndsWithItsFault();
+    void studyTakesAFlightThatNeverLandsAsNoCarry();
 
     void saveThenOpenRestoresEveryValue();
     void openAppliesAFileWrittenByHand_data();
     void openAppliesAFileWrittenByHand();
     void defaultModeTakesTheClubSetsValuesForTheFilesClub_data();
     void defaultModeTakesTheClubSetsValuesForTheFilesClub();
+    void clubTypeTwoGivesTheIronListAndIsSavedAgain_data();
     void clubTypeTwoGivesTheIronListAndIsSavedAgain();
     void noBallOptionIsStoredAsZeroAndLeavesTheOptionOnOpening();
     void environmentIsRewrittenOnlyWhenItDiffers_data();
@@ -320,6 +324,7 @@ private slots:
     void cancelAndNoStoreTheFolder();
     void failedOpenChangesNothing_data();
     void failedOpenChangesNothing();
+    void openTakesHugeFiniteValues();
     void failedSaveReportsAndKeepsTheFolder_data();
     void failedSaveReportsAndKeepsTheFolder();
     void writeFaultIsReportedWithTheFile_data();
@@ -457,6 +462,25 @@ void TestMenus::studyOfAShotTheAirModelCannotComputeEndsWithItsFault() {
     QCOMPARE(w.txtMode->text(), QString("0"));
     QCOMPARE(w.DataSets.size(), size_t(1));
     QVERIFY(!w.ExitRequested());
+}
+
+void TestMenus::studyTakesAFlightThatNeverLandsAsNoCarry() {
+    // A ball launched at 1092 mph with 42000 rpm, as only a file holds them, and a lift
+    // exponent of 0.1413: at 2 degrees it lands far out, at 3 degrees it climbs for good.
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    w.vars.LaunchSpeed = 1092.39612f;
+    w.vars.RPM = 42000;
+    w.vars.CD1 = -0.1587f;
+
+    RunStudy(w, true);
+
+    QCOMPARE(w.txtLaunchAngle->text(), QString("2"));
+    QVERIFY(!w.ProgressWindow()->isVisible());
+    QCOMPARE(w.DataSets.size(), size_t(2));
+    QCOMPARE(w.DataSets[1].LaunchAngle, 2.0f);
+    QVERIFY(w.DataSets[1].Carry > 2000);
+    QVERIFY(f.prompts.texts.isEmpty());
 }
 
 // ---- Parameter files ---------------------------------------------------------------------------
@@ -672,10 +696,19 @@ void TestMenus::defaultModeTakesTheClubSetsValuesForTheFilesClub() {
     QCOMPARE(w.txtMode->text(), QString("1"));
 }
 
+void TestMenus::clubTypeTwoGivesTheIronListAndIsSavedAgain_data() {
+    QTest::addColumn<bool>("ironBefore"); // the club type selected when the file is opened
+
+    QTest::newRow("wood before") << false;
+    QTest::newRow("iron before") << true;
+}
+
 void TestMenus::clubTypeTwoGivesTheIronListAndIsSavedAgain() {
+    QFETCH(bool, ironBefore);
+
     MainWindowFixture f;
     frmMain& w = *f.w;
-    w.optIron->setChecked(true);
+    (ironBefore ? w.optIron : w.optWood)->setChecked(true);
     ParamFileRecord r = StartUpRecord();
     r.ClubType = 2;
     r.ClubNo = 10;
@@ -862,6 +895,19 @@ void TestMenus::failedOpenChangesNothing_data() {
     QTest::newRow("wood 10") << withClub(0, 10) << false << "File mismatch!";
     QTest::newRow("iron 13") << withClub(1, 13) << false << "File mismatch!";
     QTest::newRow("iron -1") << withClub(1, -1) << false << "File mismatch!";
+    auto withValue = [](float ParamFileRecord::*field, float value) {
+        ParamFileRecord r = StartUpRecord();
+        r.*field = value;
+        return Bytes(r);
+    };
+    QTest::newRow("NaN launch angle")
+        << withValue(&ParamFileRecord::LaunchAngle, NAN) << false << "File mismatch!";
+    QTest::newRow("infinite COR") << withValue(&ParamFileRecord::COR, INFINITY) << false
+                                  << "File mismatch!";
+    QTest::newRow("NaN altitude") << withValue(&ParamFileRecord::h, -NAN) << false
+                                  << "File mismatch!";
+    QTest::newRow("minus infinite wind")
+        << withValue(&ParamFileRecord::WindSpeed, -INFINITY) << false << "File mismatch!";
     QTest::newRow("missing file") << QByteArray() << false << "File not found!";
     QTest::newRow("remembered folder not a string")
         << Bytes(StartUpRecord()) << true << "File mismatch!";
@@ -904,6 +950,22 @@ void TestMenus::failedOpenChangesNothing() {
     QCOMPARE(f.dialogs.requests.size(), size_t(storeFault ? 0 : 1));
     QCOMPARE(Diff(before, Take(w)), QString());
     QCOMPARE(ReadFile(f.settings.FilePath()), settingsFile);
+}
+
+void TestMenus::openTakesHugeFiniteValues() {
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    ParamFileRecord r = StartUpRecord();
+    r.LaunchAngle = std::numeric_limits<float>::max();
+    r.RPM = -std::numeric_limits<float>::max();
+    r.Temperature = std::numeric_limits<float>::denorm_min();
+    OpenRecord(f, "huge.opt", r);
+
+    QCOMPARE(f.prompts.texts, QStringList{kReplaceQuestion});
+    QCOMPARE(VarsAgainstRecord(w.vars, r), QString());
+    QCOMPARE(w.txtLaunchAngle->text(), Q(NumText(r.LaunchAngle)));
+    QCOMPARE(w.txtBallSpin->text(), Q(NumText(r.RPM)));
+    QCOMPARE(w.txtTemperature->text(), Q(NumText(r.Temperature)));
 }
 
 void TestMenus::failedSaveReportsAndKeepsTheFolder_data() {

@@ -303,6 +303,38 @@ TEST(Trajectory, StepCountOverflowKeepsThePoints) {
     EXPECT_GT(cw::ComputeCarry(v), rec.Pts.back().X);
 }
 
+// A shot that climbs for good: Actual mode with values only a parameter file holds, the
+// vertical speed settling near 407 m/s. The full flight stops at its step count; the carry
+// alone stops at its bound on the steps and gives 0 as for any other numeric fault.
+cw::ShotVariables RunawayShot() {
+    cw::ShotVariables v;
+    v.HeadSpeed = 806.6f;
+    v.COR = 0.788f;
+    v.HeadWeight = 279.4f;
+    v.CD1 = -0.1587f;
+    v.LoftAngle = 32.96f;
+    cw::ClubSet clubs;
+    cw::LoadDefaultClubTables(clubs);
+    cw::LaunchControls c;
+    c.modeDigit = 4;
+    c.actual = true;
+    c.launchAngleText = "69.41760049431096";
+    cw::ComputeAirProperties(v);
+    cw::ComputeLaunchConditions(v, c, clubs);
+    return v;
+}
+
+TEST(Trajectory, RunawayFlightEndsWithOverflow) {
+    const cw::ShotVariables v = RunawayShot();
+    cw::DataSetRecord rec;
+    const auto fault = cw::ComputeTrajectory(v, rec, 4, -1);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(*fault, cw::kOverflow);
+    ASSERT_EQ(rec.Pts.size(), 32768u);
+    EXPECT_GT(rec.Pts.back().Y, rec.Pts[16384].Y); // still climbing
+    EXPECT_EQ(cw::ComputeCarry(v), 0.0f);
+}
+
 TEST(Trajectory, CarryAllocatesNothing) {
     const cw::ShotVariables good = StartUpShot();
     const cw::ShotVariables bad = LaunchShot(0, 3200, 30, -30);
