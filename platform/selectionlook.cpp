@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace cw {
 
@@ -13,16 +15,24 @@ namespace {
 constexpr QPalette::ColorGroup kGroups[] = {QPalette::Active, QPalette::Inactive,
                                             QPalette::Disabled};
 
-// A box without the focus draws its selected text as unselected text; a box with it, in
-// the desktop's selection colours.
-void ShowSelection(QLineEdit* box, bool show) {
+// The text boxes of a window: one-line boxes, the results table and multi-line boxes.
+bool IsTextBox(const QObject* o) {
+    return qobject_cast<const QLineEdit*>(o) || qobject_cast<const QTextEdit*>(o) ||
+           qobject_cast<const QPlainTextEdit*>(o);
+}
+
+// A box without the focus draws its selected text as unselected text, each character in its
+// own colour (the coloured rows of the results table keep theirs); a box with it, in the
+// desktop's selection colours.
+void ShowSelection(QWidget* box, bool show) {
     QPalette p = box->palette();
     const QPalette desktop = QApplication::palette(box);
     for (QPalette::ColorGroup g : kGroups) {
         p.setColor(g, QPalette::Highlight,
                    show ? desktop.color(g, QPalette::Highlight) : p.color(g, QPalette::Base));
-        p.setColor(g, QPalette::HighlightedText,
-                   show ? desktop.color(g, QPalette::HighlightedText) : p.color(g, QPalette::Text));
+        // No brush: the text keeps the colour it has unselected.
+        p.setBrush(g, QPalette::HighlightedText,
+                   show ? desktop.brush(g, QPalette::HighlightedText) : QBrush());
     }
     box->setPalette(p);
 }
@@ -34,8 +44,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-                ShowSelection(box, event->type() == QEvent::FocusIn);
+            if (IsTextBox(watched)) {
+                ShowSelection(static_cast<QWidget*>(watched), event->type() == QEvent::FocusIn);
             }
         }
         return false;
@@ -46,7 +56,10 @@ protected:
 
 void ShowSelectionOnlyWithFocus(QWidget* window) {
     auto* filter = new SelectionFollowsFocus(window);
-    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+    for (QWidget* box : window->findChildren<QWidget*>()) {
+        if (!IsTextBox(box)) {
+            continue;
+        }
         box->installEventFilter(filter);
         ShowSelection(box, box->hasFocus());
     }

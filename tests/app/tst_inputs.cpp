@@ -391,6 +391,18 @@ void TestInputs::onlyTheFocusedBoxShowsItsSelection() {
     QVERIFY(ShowsSelection(w.txtTemperature));
     QVERIFY(AllSelected(w.txtRelativeHumidity));
     QVERIFY(!ShowsSelection(w.txtRelativeHumidity));
+    // The results table likewise: a selection made in it shows only while it has the focus,
+    // and without it the coloured rows look exactly as unselected.
+    w.Command1->click();
+    w.txtTemperature->setFocus(Qt::TabFocusReason);
+    const QImage unselected = w.txtResult->grab().toImage();
+    w.txtResult->setFocus(Qt::MouseFocusReason);
+    w.txtResult->selectAll();
+    QVERIFY(ShowsSelection(w.txtResult));
+    w.txtTemperature->setFocus(Qt::TabFocusReason);
+    QVERIFY(w.txtResult->textCursor().hasSelection());
+    QVERIFY(!ShowsSelection(w.txtResult));
+    QCOMPARE(w.txtResult->grab().toImage(), unselected);
 }
 
 void TestInputs::ballOptionCaptionsKeepClearOfEachOther() {

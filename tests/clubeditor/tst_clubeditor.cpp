@@ -186,14 +186,20 @@ private slots:
         for (QLineEdit* box : {w.txtDescription, w.txtIronsDes, w.txtWoodsDes}) {
             box->selectAll();
         }
+        w.txtComment->setPlainText("A comment");
+        w.txtComment->selectAll();
         e->Select(0, 1, 1);
-        for (QLineEdit* box : {w.txtDescription, w.txtIronsDes, w.txtWoodsDes}) {
+        for (QWidget* box : std::initializer_list<QWidget*>{w.txtDescription, w.txtIronsDes,
+                                                            w.txtWoodsDes, w.txtComment}) {
             QVERIFY2(!ShowsSelection(box), qPrintable(box->objectName()));
         }
         w.txtIronsDes->setFocus(Qt::TabFocusReason);
         QVERIFY(w.txtIronsDes->hasSelectedText());
         QVERIFY(ShowsSelection(w.txtIronsDes));
         QVERIFY(!ShowsSelection(w.txtDescription));
+        w.txtComment->setFocus(Qt::TabFocusReason);
+        QVERIFY(w.txtComment->textCursor().hasSelection());
+        QVERIFY(ShowsSelection(w.txtComment));
     }
 
     void everyShowingStartsFromTheCurrentSet() {

@@ -5,12 +5,12 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
-#include <QLineEdit>
 #include <QPalette>
+#include <QWidget>
 
 namespace cw {
 
-inline bool ShowsSelection(QLineEdit* box) {
+inline bool ShowsSelection(QWidget* box) {
     const QImage image = box->grab().toImage();
     const QPalette desktop = QApplication::palette(box);
     int count = 0;
