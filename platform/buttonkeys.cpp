@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QObject>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
 
 namespace cw {
@@ -24,7 +25,7 @@ protected:
             (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
             return false;
         }
-        auto* button = qobject_cast<QPushButton*>(watched);
+        auto* button = qobject_cast<QAbstractButton*>(watched);
         if (button && button->isEnabled() && !key->isAutoRepeat()) {
             button->click();
         }
@@ -37,8 +38,12 @@ protected:
 
 void PressButtonsOnEnter(QWidget* window) {
     auto* filter = new EnterPressesButton(window);
-    for (QPushButton* button : window->findChildren<QPushButton*>()) {
-        button->installEventFilter(filter);
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        // Command buttons and tool buttons; an option button or a check box is not pressed by
+        // Enter.
+        if (qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button)) {
+            button->installEventFilter(filter);
+        }
     }
 }
 

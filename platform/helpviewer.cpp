@@ -1,5 +1,6 @@
 #include "platform/helpviewer.h"
 
+#include "platform/buttonkeys.h"
 #include "platform/links.h"
 #include "platform/prompts.h"
 
@@ -293,6 +294,7 @@ public:
         back->setEnabled(false);
         forward->setEnabled(false);
         home_ = home;
+        PressButtonsOnEnter(this);
     }
 
     // Opens (again) the help file and shows its default topic.

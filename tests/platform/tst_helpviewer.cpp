@@ -146,10 +146,12 @@ private slots:
         emit browser->anchorClicked(QUrl("nowhere.htm"));
         QVERIFY(browser->toPlainText().contains("is not in the help file"));
 
-        // Back goes through the pages seen.
+        // Back goes through the pages seen; Return on the focused button presses it, as Space
+        // does.
         auto* back = window->findChild<QToolButton*>(QStringLiteral("helpBack"));
         QVERIFY(back && back->isEnabled());
-        back->click();
+        back->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(back, Qt::Key_Return);
         QCOMPARE(browser->source().path(), QStringLiteral("/clubs.htm"));
 
         // Links outside the file go to the desktop and leave the page as it is.
