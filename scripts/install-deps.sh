@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Carrywise need.
+# Installs the Debian packages that building, running and testing Carrywise need, and
+# ImageMagick, whose `import` takes screenshots of the windows under xvfb-run.
 # Does nothing when they are all present; otherwise installs the missing ones as root or
 # through sudo.
 set -euo pipefail
 pkgs=(build-essential cmake clang libclang-rt-14-dev qt6-base-dev libgl1-mesa-dev
       libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth poppler-utils
-      fp-utils libchm-dev)
+      fp-utils libchm-dev imagemagick)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
