@@ -324,7 +324,9 @@ void CellEditBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    pressedChar_ = code;
     QLineEdit::keyPressEvent(event);
+    pressedChar_ = -1;
 }
 
 void CellEditBox::focusOutEvent(QFocusEvent* event) {

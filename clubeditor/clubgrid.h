@@ -116,6 +116,9 @@ public:
 
     // The caret position, or the start of the selection when text is selected.
     int SelStart() const;
+    // The character code of the key press the box is taking in, as its KeyPress handler left
+    // it; -1 outside a key press and for a key that types no character.
+    int PressedChar() const { return pressedChar_; }
 
 signals:
     void KeyDown(int16_t keyCode, int16_t shift);
@@ -125,6 +128,9 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int pressedChar_ = -1;
 };
 
 } // namespace cw

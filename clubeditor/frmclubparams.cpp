@@ -268,7 +268,7 @@ void frmClubParams::WireHandlers() {
     connect(txtIronEdit, &CellEditBox::KeyDown, this, &frmClubParams::txtIronEdit_KeyDown);
     connect(txtIronEdit, &CellEditBox::KeyPress, this, &frmClubParams::txtIronEdit_KeyPress);
     connect(txtIronEdit, &CellEditBox::LostFocus, this, &frmClubParams::txtIronEdit_LostFocus);
-    connect(txtIronEdit, &CellEditBox::textEdited, this, [this] { PreviewEdit(0); });
+    connect(txtIronEdit, &CellEditBox::textEdited, this, [this] { EditTextEdited(0); });
 
     connect(GridWoods, &ClubGrid::EnterCell, this, &frmClubParams::GridWoods_EnterCell);
     connect(GridWoods, &ClubGrid::LeaveCell, this, &frmClubParams::GridWoods_LeaveCell);
@@ -279,7 +279,7 @@ void frmClubParams::WireHandlers() {
     connect(txtWoodEdit, &CellEditBox::KeyDown, this, &frmClubParams::txtWoodEdit_KeyDown);
     connect(txtWoodEdit, &CellEditBox::KeyPress, this, &frmClubParams::txtWoodEdit_KeyPress);
     connect(txtWoodEdit, &CellEditBox::LostFocus, this, &frmClubParams::txtWoodEdit_LostFocus);
-    connect(txtWoodEdit, &CellEditBox::textEdited, this, [this] { PreviewEdit(1); });
+    connect(txtWoodEdit, &CellEditBox::textEdited, this, [this] { EditTextEdited(1); });
 }
 
 ClubGrid* frmClubParams::Grid(int index) const {
@@ -678,7 +678,6 @@ void frmClubParams::BeginCellEdit(int16_t& gridIndex) {
     ed->raise();
     ed->setCursorPosition(static_cast<int>(ed->text().size()));
     ed->setFocus();
-    PreviewEdit(gridIndex);
 }
 
 void frmClubParams::EditKeyDown(int index, int16_t keyCode, int16_t /*shift*/) {
@@ -732,31 +731,44 @@ void frmClubParams::EditKeyPress(int index, int& keyAscii) {
     switch (keyAscii) {
     case kVkReturn: {
         keyAscii = 0;
-        // An empty editor writes nothing: the cell keeps what it shows.
-        PreviewEdit(index);
+        grid->SetText(NumberText(CellValue(ed->text()))); // an empty text is 0
         ed->hide();
         int16_t g = static_cast<int16_t>(index);
         MoveToNextCell(g);
         grid->setFocus();
         break;
     }
+    case kVkBack: {
+        // The cell shows its text without the character before the caret (before the
+        // selection, when text is selected); at position 0 it keeps what it shows. The box
+        // then removes its own character.
+        const int p = ed->SelStart();
+        if (p == 0) {
+            break;
+        }
+        // A cell shorter than p shows fewer characters than the editor holds (a trailing
+        // point or leading blanks were dropped from it): the editor's text stands in.
+        const QString text = grid->Text().size() >= p ? grid->Text() : ed->text();
+        grid->SetText(NumberText(CellValue(text.left(p - 1) + text.mid(p))));
+        break;
+    }
     case kVkEscape:
-        // KeyDown has just put the entry text back into the editor; the cell goes back to it
-        // too, also when it was empty.
-        grid->SetText(ed->text().isEmpty() ? QString() : NumberText(CellValue(ed->text())));
+        // KeyDown has just put the entry text back into the editor; an empty one is 0.
+        grid->SetText(NumberText(CellValue(ed->text())));
         break;
     default:
         // The box has not yet taken the key; what it makes of it (a character, a deletion,
-        // a cut, a paste, an undo, or nothing) is previewed once the text has changed.
+        // a cut, a paste, an undo, or nothing) is shown once the text has changed.
         break;
     }
 }
 
-void frmClubParams::PreviewEdit(int index) {
-    const QString text = Editor(index)->text();
-    if (!text.isEmpty()) {
-        Grid(index)->SetText(NumberText(CellValue(text)));
+void frmClubParams::EditTextEdited(int index) {
+    CellEditBox* ed = Editor(index);
+    if (ed->PressedChar() == kVkBack || ed->text().isEmpty()) {
+        return;
     }
+    Grid(index)->SetText(NumberText(CellValue(ed->text())));
 }
 
 void frmClubParams::EditLostFocus(int index) {

@@ -122,9 +122,10 @@ private:
     void EditKeyDown(int index, int16_t keyCode, int16_t shift);
     void EditKeyPress(int index, int& keyAscii);
     void EditLostFocus(int index);
-    // The cell under an open editor shows the number text that committing the editor's text
-    // writes; an empty editor writes nothing, and the cell keeps what it shows.
-    void PreviewEdit(int index);
+    // After the user has changed the editor's text: the cell under it shows the number text
+    // that committing the editor's text writes; an empty editor writes nothing, and the cell
+    // keeps what it shows. A Backspace has shown its own value in EditKeyPress already.
+    void EditTextEdited(int index);
 
     // The box's text with its line breaks as LF, every other character as it stands.
     QString CommentBoxText() const;

@@ -745,9 +745,12 @@ private slots:
         QCOMPARE(e->Cell(0, 1, 1), QString("7")); // its last preview
     }
 
-    // Every key that edits: the cell under the editor always shows the number text that
-    // leaving it will write, and an emptied editor writes nothing, so the cell keeps what it
-    // showed last. Each row runs in both grids, on the cell at row 2, column 3.
+    // Every key that edits, and the ways of leaving the cell. Backspace shows the value of the
+    // cell's text without the character before the caret (nothing at position 0, also when a
+    // selection starts there); Enter and Esc write the value of the editor's text, 0 for an
+    // empty one. The other keys show the number text that leaving will write, and leaving an
+    // emptied editor writes nothing, so the cell keeps what it showed last. Each row runs in
+    // both grids, on the cell at row 2, column 3.
     void editingKeys_data() {
         QTest::addColumn<QString>("cell");  // the cell's text before
         QTest::addColumn<int>("selStart");  // -1: the keys go to the grid, no editor open
@@ -756,12 +759,14 @@ private slots:
         QTest::addColumn<QKeySequence>("keys");
         QTest::addColumn<QString>("editor");  // the editor's text after the keys
         QTest::addColumn<QString>("preview"); // the cell's text after the keys
-        QTest::addColumn<QString>("left");    // the cell's text once Down has left it
+        QTest::addColumn<QString>("leave");   // how the cell is left: a key, or "click"
+        QTest::addColumn<QString>("left");    // the cell's text once it has been left
         auto row = [](const char* name, const char* cell, int start, int length, const char* clip,
-                      const char* keys, const char* editor, const char* preview, const char* left) {
+                      const char* keys, const char* editor, const char* preview, const char* left,
+                      const char* leave = "Down") {
             QTest::newRow(name) << QString(cell) << start << length << QString(clip)
                                 << QKeySequence(QString(keys)) << QString(editor)
-                                << QString(preview) << QString(left);
+                                << QString(preview) << QString(leave) << QString(left);
         };
         row("type at the end", "21", 2, 0, "", "5", "215", "215", "215");
         row("type at the start", "21", 0, 0, "", "5", "521", "521", "521");
@@ -775,8 +780,17 @@ private slots:
         row("Backspace in the middle", "215", 2, 0, "", "Backspace", "25", "25", "25");
         row("Backspace at 0", "21", 0, 0, "", "Backspace", "21", "21", "21");
         row("Backspace over all", "21", 0, 2, "", "Backspace", "", "21", "21");
-        row("Backspace over a part from 0", "215", 0, 2, "", "Backspace", "5", "5", "5");
-        row("Backspace empties", "7", 1, 0, "", "Backspace", "", "7", "7");
+        row("Backspace over a part from 0", "215", 0, 2, "", "Backspace", "5", "215", "5");
+        row("Backspace empties", "7", 1, 0, "", "Backspace", "", "0", "0");
+        // The cell dropped the blanks that the editor still holds.
+        row("Backspace after blanks", "21", 0, 2, "", "Space, Space, 5, Backspace", "  ", "0", "0");
+        row("Backspace until empty, Down", "35", 2, 0, "", "Backspace, Backspace", "", "0", "0");
+        row("Backspace until empty, Enter", "35", 2, 0, "", "Backspace, Backspace", "", "0", "0",
+            "Return");
+        row("Backspace until empty, Tab", "35", 2, 0, "", "Backspace, Backspace", "", "0", "0",
+            "Tab");
+        row("Backspace until empty, click", "35", 2, 0, "", "Backspace, Backspace", "", "0", "0",
+            "click");
         row("Delete at 0", "21", 0, 0, "", "Del", "1", "1", "1");
         row("Delete at the end", "21", 2, 0, "", "Del", "21", "21", "21");
         row("Delete over all", "21", 0, 2, "", "Del", "", "21", "21");
@@ -793,11 +807,12 @@ private slots:
         row("Ctrl+A in an emptied editor", "21", 0, 2, "", "Backspace, Ctrl+A", "", "21", "21");
         row("Esc after typing", "21", 2, 0, "", "5, Esc", "21", "21", "21");
         row("Esc after emptying", "21", 0, 2, "", "Backspace, Esc", "21", "21", "21");
-        row("Esc on an empty cell", "", 0, 0, "", "5, Esc", "", "", "");
-        row("Enter in an emptied editor", "21", 0, 2, "", "Backspace, Return", "", "21", "21");
+        row("Esc on an empty entry text", "", 0, 0, "", "5, Esc", "", "0", "0");
+        row("Enter in an emptied editor", "21", 0, 2, "", "Backspace, Return", "", "0", "0");
+        row("Enter on an editor emptied by cut", "21", 0, 2, "", "Ctrl+X, Return", "", "0", "0");
         row("typed in the grid", "21", -1, 0, "", "5", "5", "5", "5");
-        row("letter typed in the grid", "21", -1, 0, "", "A", "a", "0", "0");
-        row("minus typed in the grid", "21", -1, 0, "", "-", "-", "0", "0");
+        row("letter typed in the grid", "21", -1, 0, "", "A", "a", "a", "0");
+        row("minus typed in the grid", "21", -1, 0, "", "-", "-", "-", "0");
         row("minus and digit from the grid", "21", -1, 0, "", "-, 5", "-5", "-5", "-5");
         row("Backspace in the grid", "21", -1, 0, "", "Backspace", "2", "2", "2");
         row("Backspace in the grid empties", "7", -1, 0, "", "Backspace", "", "", "");
@@ -811,6 +826,7 @@ private slots:
         QFETCH(QKeySequence, keys);
         QFETCH(QString, editor);
         QFETCH(QString, preview);
+        QFETCH(QString, leave);
         QFETCH(QString, left);
         for (int g = 0; g < 2; ++g) {
             const QByteArray where = g == 0 ? "irons" : "woods";
@@ -832,7 +848,15 @@ private slots:
             }
             QVERIFY2(ed->text() == editor, where + ": " + ed->text().toUtf8());
             QVERIFY2(e->Cell(g, 2, 3) == preview, where + ": " + e->Cell(g, 2, 3).toUtf8());
-            Key(Qt::Key_Down);
+            if (leave == "click") {
+                ClubGrid* grid = e->Grid(g);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(grid->model()->index(2, 5)).center());
+                QCOMPARE(grid->Col(), 5);
+            } else {
+                const QKeySequence key(leave);
+                Key(key[0].key());
+            }
             QVERIFY2(e->Cell(g, 2, 3) == left, where + ": " + e->Cell(g, 2, 3).toUtf8());
             QVERIFY(!ed->isVisible());
         }
