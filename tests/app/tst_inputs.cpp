@@ -265,6 +265,7 @@ class TestInputs : public QObject {
 private slots:
     void readyStateAfterLoad();
     void onlyTheFocusedBoxShowsItsSelection();
+    void onlyTheFocusedBoxShowsACaret();
     void ballOptionCaptionsKeepClearOfEachOther();
 
     void validatorTable_data();
@@ -403,6 +404,26 @@ void TestInputs::onlyTheFocusedBoxShowsItsSelection() {
     QVERIFY(w.txtResult->textCursor().hasSelection());
     QVERIFY(!ShowsSelection(w.txtResult));
     QCOMPARE(w.txtResult->grab().toImage(), unselected);
+}
+
+// Clicking from box to box validates each box left, which selects its whole text after the
+// focus has gone: the selection stays, and only the box with the focus draws a caret, the
+// disabled boxes included.
+void TestInputs::onlyTheFocusedBoxShowsACaret() {
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    for (QLineEdit* box : {w.txtRelativeHumidity, w.txtWind, w.txtTemperature}) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+    }
+    QVERIFY(AllSelected(w.txtRelativeHumidity));
+    QVERIFY(AllSelected(w.txtWind));
+    QVERIFY(!w.txtBallSpin->isEnabled());
+    for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
+        if (box != w.txtTemperature && box->isVisible()) {
+            QVERIFY2(!ShowsCaret(box), qPrintable(box->objectName()));
+        }
+    }
 }
 
 void TestInputs::ballOptionCaptionsKeepClearOfEachOther() {
