@@ -96,6 +96,7 @@ frmMain::frmMain(Prompts& prompts, FileDialogs& dialogs, SettingsStore& settings
     BuildMenus();
     WireHandlers();
     SetTabOrder();
+    MakeOptionGroupsOneTabStop(this);
     PressButtonsOnEnter(this);
     ShowSelectionOnlyWithFocus(this);
     resize(TwipsToPixels(kDesignClientWidth),
@@ -428,7 +429,8 @@ void frmMain::WireHandlers() {
 }
 
 void frmMain::SetTabOrder() {
-    // The design's tab order; hidden and disabled controls are passed over by Qt.
+    // The design's tab order; hidden and disabled controls are passed over by Qt, and each
+    // group of option buttons is one stop, at its selected button.
     QWidget* order[] = {optActual,         optManual,   optLaunch,
                         optStandard,       optWood,     optIron,
                         txtLaunchAngle,    txtBallSpin, txtLaunchSpeed,

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTextEdit>
 
 namespace cw {
@@ -52,13 +54,40 @@ protected:
     }
 };
 
+// A one-line box decides whether to show its caret each time its selection changes: with text
+// selected it asks its style whether the caret blinks over a selection, and shows the caret when
+// the answer is yes, with or without the focus. Its text selected after the focus has gone (the
+// validators do so) would then keep a caret until the box next gets and loses the focus. This
+// style answers no for a box without the focus; a box that gets the focus asks again and shows
+// its caret as before.
+class CaretOnlyWithFocus : public QProxyStyle {
+public:
+    explicit CaretOnlyWithFocus(QObject* owner)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {
+        setParent(owner);
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_BlinkCursorWhenTextSelected && widget && !widget->hasFocus()) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 } // namespace
 
 void ShowSelectionOnlyWithFocus(QWidget* window) {
     auto* filter = new SelectionFollowsFocus(window);
+    // Made after the boxes, so that the window destroys it after them.
+    auto* caretStyle = new CaretOnlyWithFocus(window);
     for (QWidget* box : window->findChildren<QWidget*>()) {
         if (!IsTextBox(box)) {
             continue;
+        }
+        if (qobject_cast<QLineEdit*>(box)) {
+            box->setStyle(caretStyle);
         }
         box->installEventFilter(filter);
         ShowSelection(box, box->hasFocus());

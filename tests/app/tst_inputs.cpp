@@ -265,6 +265,7 @@ class TestInputs : public QObject {
 private slots:
     void readyStateAfterLoad();
     void onlyTheFocusedBoxShowsItsSelection();
+    void onlyTheFocusedBoxShowsACaret();
     void ballOptionCaptionsKeepClearOfEachOther();
 
     void validatorTable_data();
@@ -289,6 +290,12 @@ private slots:
     void typeTextWrittenByCodeUsesPreviousButton();
     void ballOptions_data();
     void ballOptions();
+    void startsOnTheSelectedModeWhereSpaceChangesNothing();
+    void tabStopsOnceInEachOptionGroup_data();
+    void tabStopsOnceInEachOptionGroup();
+    void tabEntersAtTheButtonSelectedByCode();
+    void arrowsMoveTheChoiceWithinAGroup_data();
+    void arrowsMoveTheChoiceWithinAGroup();
 
     void resizeLaysOutPlotAndWidensResults();
     void resizeIgnoredWhenMinimizedOrTooSmall();
@@ -403,6 +410,26 @@ void TestInputs::onlyTheFocusedBoxShowsItsSelection() {
     QVERIFY(w.txtResult->textCursor().hasSelection());
     QVERIFY(!ShowsSelection(w.txtResult));
     QCOMPARE(w.txtResult->grab().toImage(), unselected);
+}
+
+// Clicking from box to box validates each box left, which selects its whole text after the
+// focus has gone: the selection stays, and only the box with the focus draws a caret, the
+// disabled boxes included.
+void TestInputs::onlyTheFocusedBoxShowsACaret() {
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    for (QLineEdit* box : {w.txtRelativeHumidity, w.txtWind, w.txtTemperature}) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+    }
+    QVERIFY(AllSelected(w.txtRelativeHumidity));
+    QVERIFY(AllSelected(w.txtWind));
+    QVERIFY(!w.txtBallSpin->isEnabled());
+    for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
+        if (box != w.txtTemperature && box->isVisible()) {
+            QVERIFY2(!ShowsCaret(box), qPrintable(box->objectName()));
+        }
+    }
 }
 
 void TestInputs::ballOptionCaptionsKeepClearOfEachOther() {
@@ -1023,6 +1050,148 @@ void TestInputs::ballOptions() {
     QVERIFY(buttons[option - 1]->isChecked());
     QCOMPARE(w.vars.Slope1, slope);
     QCOMPARE(w.vars.CD1, cd);
+}
+
+// ---- Option groups -----------------------------------------------------------------------------
+
+void TestInputs::startsOnTheSelectedModeWhereSpaceChangesNothing() {
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.optManual));
+    QTest::keyClick(w.optManual, Qt::Key_Space);
+    QVERIFY(w.optManual->isChecked());
+    QCOMPARE(w.txtMode->text(), QString("2"));
+}
+
+void TestInputs::tabStopsOnceInEachOptionGroup_data() {
+    QTest::addColumn<QStringList>("clicks"); // option buttons clicked first
+    QTest::addColumn<QStringList>("stops");  // the Tab stops of the window, in order
+    const QStringList rest = {"txtRelativeHumidity", "txtTemperature", "txtPressure", "txtWind",
+                              "txtAltitude",         "Command1",       "Command2",    "txtRange",
+                              "txtResult",           "Picture1",       "Picture2"};
+    QTest::newRow("at start-up") << QStringList{}
+                                 << QStringList{"optManual", "optWood",       "txtHeadSpeed",
+                                                "cmbClubNo", "txtHeadWeight", "txtLoftAngle",
+                                                "txtCor",    "txtBending",    "txtAttackAngle",
+                                                "BallOpt4"} +
+                                        rest;
+    QTest::newRow("other buttons selected")
+        << QStringList{"optActual", "optIron", "BallOpt2"}
+        << QStringList{"optActual",  "optIron",       "txtLaunchAngle", "txtHeadSpeed",
+                       "cmbClubNo",  "txtHeadWeight", "txtLoftAngle",   "txtCor",
+                       "txtBending", "BallOpt2"} +
+               rest;
+}
+
+// Tab and Shift+Tab go round the window in the design's order, stopping once in each option
+// group, at its selected button; passing through a group selects nothing.
+void TestInputs::tabStopsOnceInEachOptionGroup() {
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, stops);
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    for (const QString& name : clicks) {
+        auto* b = w.findChild<QRadioButton*>(name);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+        QVERIFY2(b->isChecked(), qPrintable(name));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b));
+    }
+    const QString mode = w.txtMode->text();
+    QList<QRadioButton*> selected;
+    for (QRadioButton* b : w.findChildren<QRadioButton*>()) {
+        if (b->isChecked()) {
+            selected.append(b);
+        }
+    }
+    auto focused = [] { return QApplication::focusWidget()->objectName(); };
+    w.findChild<QWidget*>(stops.last())->setFocus(Qt::OtherFocusReason);
+    for (const QString& stop : stops) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focused(), stop);
+    }
+    for (qsizetype i = stops.size() - 2; i >= -1; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focused(), stops[i < 0 ? stops.size() - 1 : i]);
+    }
+    QCOMPARE(w.txtMode->text(), mode);
+    for (QRadioButton* b : w.findChildren<QRadioButton*>()) {
+        QCOMPARE(b->isChecked(), selected.contains(b));
+    }
+    QVERIFY(f.prompts.texts.isEmpty());
+}
+
+// The reset selects "Default" while the focus is on "Different dimple"; the focus given back
+// to that button later does not make it the group's stop.
+void TestInputs::tabEntersAtTheButtonSelectedByCode() {
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    QTest::mouseClick(w.BallOpt2, Qt::LeftButton, {}, QPoint(8, w.BallOpt2->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.BallOpt2));
+    f.prompts.Answer(PromptAnswer::Yes);
+    w.mnuReset->trigger();
+    QVERIFY(w.BallOpt4->isChecked());
+    w.txtRelativeHumidity->setFocus(Qt::OtherFocusReason);
+    w.BallOpt2->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w.BallOpt2, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtRelativeHumidity));
+    QTest::keyClick(w.txtRelativeHumidity, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.BallOpt4));
+    QVERIFY(w.BallOpt4->isChecked());
+}
+
+void TestInputs::arrowsMoveTheChoiceWithinAGroup_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QStringList>("choices"); // the button chosen after each key
+    const int down = Qt::Key_Down, up = Qt::Key_Up, left = Qt::Key_Left, right = Qt::Key_Right;
+    QTest::newRow("mode, round forwards")
+        << "optManual" << QList<int>{down, right, down, down}
+        << QStringList{"optLaunch", "optStandard", "optActual", "optManual"};
+    QTest::newRow("mode, round backwards")
+        << "optManual" << QList<int>{up, left, up, up}
+        << QStringList{"optActual", "optStandard", "optLaunch", "optManual"};
+    QTest::newRow("club type") << "optWood" << QList<int>{down, right, up, left}
+                               << QStringList{"optIron", "optWood", "optIron", "optWood"};
+    // Soft ball and Larger MOI stand in the upper row, Different dimple and Default below.
+    QTest::newRow("ball options") << "BallOpt4" << QList<int>{right, down, down, left, up, up}
+                                  << QStringList{"BallOpt1", "BallOpt3", "BallOpt2",
+                                                 "BallOpt3", "BallOpt1", "BallOpt4"};
+}
+
+// An arrow key in an option group moves the focus to the next or previous button of the group,
+// round from the last to the first, and selects it, which runs its click handler.
+void TestInputs::arrowsMoveTheChoiceWithinAGroup() {
+    QFETCH(QString, start);
+    QFETCH(QList<int>, keys);
+    QFETCH(QStringList, choices);
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    // What each button's click handler leaves behind.
+    auto effect = [&w](const QString& button) {
+        const QHash<QString, QString> modes = {
+            {"optLaunch", "0"}, {"optStandard", "1"}, {"optManual", "2"}, {"optActual", "4"}};
+        if (modes.contains(button)) {
+            return w.txtMode->text() == modes[button];
+        }
+        if (button == "optWood" || button == "optIron") {
+            return w.txtType->text() == (button == "optIron" ? "1" : "0");
+        }
+        const QHash<QString, QPair<float, float>> balls = {{"BallOpt1", {0.5f, 0.0f}},
+                                                           {"BallOpt2", {0.0f, -0.1f}},
+                                                           {"BallOpt3", {-0.5f, 0.0f}},
+                                                           {"BallOpt4", {0.0f, 0.0f}}};
+        return qMakePair(w.vars.Slope1, w.vars.CD1) == balls[button];
+    };
+    auto* first = w.findChild<QRadioButton*>(start);
+    QVERIFY(first->isChecked());
+    first->setFocus(Qt::TabFocusReason);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(keys[i]));
+        auto* b = w.findChild<QRadioButton*>(choices[i]);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b));
+        QVERIFY2(b->isChecked(), qPrintable(choices[i]));
+        QVERIFY2(effect(choices[i]), qPrintable(choices[i]));
+    }
 }
 
 // ---- Resize -----------------------------------------------------------------------------------

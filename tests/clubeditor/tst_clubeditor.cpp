@@ -202,6 +202,19 @@ private slots:
         QVERIFY(ShowsSelection(w.txtComment));
     }
 
+    // A box whose text is selected after it has lost the focus keeps the selection and draws
+    // no caret.
+    void onlyTheFocusedBoxShowsACaret() {
+        frmClubParams& w = *e->w;
+        for (QLineEdit* box : {w.txtDescription, w.txtIronsDes, w.txtWoodsDes}) {
+            box->setFocus(Qt::TabFocusReason);
+            w.txtComment->setFocus(Qt::TabFocusReason);
+            box->selectAll();
+            QVERIFY2(box->hasSelectedText(), qPrintable(box->objectName()));
+            QVERIFY2(!ShowsCaret(box), qPrintable(box->objectName()));
+        }
+    }
+
     void everyShowingStartsFromTheCurrentSet() {
         frmClubParams& w = *e->w;
         e->SetCell(0, 1, 3, "300");

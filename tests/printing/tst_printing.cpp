@@ -19,6 +19,7 @@
 #include "printing/printerfactory.h"
 #include "printing/printfault.h"
 #include "support/fakeprompts.h"
+#include "support/selection.h"
 
 using namespace cw;
 
@@ -141,6 +142,7 @@ private slots:
     void driverOverflows();
 
     void windowCaptionControlsAndResize();
+    void captionBoxShowsNoCaretWithoutTheFocus();
     void previewDrawsTheScaledPage();
     void printWritesTheReportPage();
     void printBeforePreviewCarriesTheChart();
@@ -402,6 +404,24 @@ void TestPrinting::windowCaptionControlsAndResize() {
     QTimer::singleShot(0, w.cmdClose, &QPushButton::click);
     w.exec();
     QVERIFY(!w.isVisible());
+}
+
+// The title box, its text selected after it has lost the focus, keeps the selection and draws
+// no caret.
+void TestPrinting::captionBoxShowsNoCaretWithoutTheFocus() {
+    FakePrompts prompts;
+    PdfPrinterFactory factory(dir_.filePath("unused.pdf"));
+    frmPrintView w(prompts, factory);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* box = w.findChild<QLineEdit*>("txtCaption");
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box, "Drive");
+    w.cmdClose->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+    QCOMPARE(box->selectedText(), QStringLiteral("Drive"));
+    QVERIFY(!ShowsCaret(box));
 }
 
 void TestPrinting::previewDrawsTheScaledPage() {
