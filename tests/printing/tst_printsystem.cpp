@@ -49,12 +49,8 @@ public:
     // Starts the print system and points this process's CUPS calls at it; the reason why it
     // could not start otherwise.
     QString Start() {
-        const QString cupsd = QStandardPaths::findExecutable(
-            QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-        if (cupsd.isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("lpadmin"),
-                                           {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
-                .isEmpty()) {
+        const QString cupsd = Program(QStringLiteral("cupsd"));
+        if (cupsd.isEmpty() || Program(QStringLiteral("lpadmin")).isEmpty()) {
             return QStringLiteral("cupsd or lpadmin is not installed");
         }
         if (!dir_.isValid()) {
@@ -91,7 +87,10 @@ public:
                 return QStringLiteral("cupsd ended: ") + QString::fromLocal8Bit(cupsd_.readAll()) +
                        ErrorLog();
             }
-            if (Tool(QStringLiteral("lpstat"), {QStringLiteral("-r")})) {
+            // lpstat -r ends well either way; only its answer tells.
+            QString answer;
+            if (Tool(QStringLiteral("lpstat"), {QStringLiteral("-r")}, &answer) &&
+                answer.trimmed() == QLatin1String("scheduler is running")) {
                 cupsSetServer(socket_.toLocal8Bit().constData());
                 return {};
             }
@@ -100,17 +99,21 @@ public:
         return QStringLiteral("cupsd does not answer: ") + ErrorLog();
     }
 
-    // Runs a CUPS command-line tool against this print system; true when it succeeds.
-    bool Tool(const QString& program, QStringList args) {
+    // Runs a CUPS command-line tool against this print system; true when it succeeds. What
+    // it wrote goes to `output` when given, else into a warning when it fails.
+    bool Tool(const QString& program, QStringList args, QString* output = nullptr) {
         args.prepend(socket_);
         args.prepend(QStringLiteral("-h"));
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(program, args);
+        p.start(Program(program), args);
         const bool ok =
             p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-        if (!ok) {
-            qWarning("%s failed: %s", qPrintable(program), p.readAll().constData());
+        const QByteArray written = p.readAll();
+        if (output != nullptr) {
+            *output = QString::fromLocal8Bit(written);
+        } else if (!ok) {
+            qWarning("%s failed: %s", qPrintable(program), written.constData());
         }
         return ok;
     }
@@ -137,6 +140,16 @@ public:
     QString Folder() const { return dir_.path(); }
 
 private:
+    // The administration tools and the daemon live in sbin, often outside a user's PATH.
+    static QString Program(const QString& name) {
+        QString path = QStandardPaths::findExecutable(name);
+        if (path.isEmpty()) {
+            path = QStandardPaths::findExecutable(
+                name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        }
+        return path;
+    }
+
     static void Write(const QString& path, const QString& text) {
         QFile f(path);
         if (f.open(QIODevice::WriteOnly)) {
@@ -213,11 +226,13 @@ void TestPrintSystem::aQueueThatRefusesJobsIsReported() {
         // A print system without printers has no printer to offer either.
         QVERIFY(system.Create() == nullptr);
 
-        QVERIFY(cups.Tool(QStringLiteral("lpadmin"),
-                          {QStringLiteral("-p"), QLatin1String(kQueue), QStringLiteral("-v"),
-                           QStringLiteral("file:///dev/null"), QStringLiteral("-E")}));
-        QVERIFY(
-            cups.Tool(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QLatin1String(kQueue)}));
+        // A queue printing to /dev/null, made the default.
+        if (!cups.Tool(QStringLiteral("lpadmin"),
+                       {QStringLiteral("-p"), QLatin1String(kQueue), QStringLiteral("-v"),
+                        QStringLiteral("file:///dev/null"), QStringLiteral("-E")}) ||
+            !cups.Tool(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QLatin1String(kQueue)})) {
+            QSKIP("lpadmin could not add a queue to the private print system");
+        }
         std::unique_ptr<QPrinter> printer = system.Create();
         QVERIFY(printer != nullptr);
         QCOMPARE(printer->printerName(), QLatin1String(kQueue));
