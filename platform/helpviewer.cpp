@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSplitter>
@@ -287,6 +288,9 @@ public:
         connect(browser_, &QTextBrowser::backwardAvailable, back, &QToolButton::setEnabled);
         connect(browser_, &QTextBrowser::forwardAvailable, forward, &QToolButton::setEnabled);
         connect(home, &QToolButton::clicked, this, [this] { ShowDefaultTopic(); });
+        // Links, Back, Forward, Home and the list itself all change the page through the
+        // browser's source: the list follows it.
+        connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::MarkTopicShown);
         connect(topics_, &QTreeWidget::itemActivated, this,
                 [this](QTreeWidgetItem* item) { ShowItem(item); });
         connect(topics_, &QTreeWidget::itemClicked, this,
@@ -346,6 +350,38 @@ private:
         if (item != nullptr) {
             browser_->setSource(PageUrl(item->data(0, Qt::UserRole).toString()),
                                 QTextDocument::HtmlResource);
+        }
+    }
+
+    // Highlights the contents entry of the page shown: the entry naming the page and its
+    // anchor, else the entry of the page itself; none when the page has no entry.
+    void MarkTopicShown(const QUrl& source) {
+        QTreeWidgetItem* shown = nullptr;
+        if (source.scheme() == QLatin1String(kScheme)) {
+            const QString path = source.path();
+            const QString withAnchor =
+                source.hasFragment() ? path + QLatin1Char('#') + source.fragment() : path;
+            for (int i = 0; i < topics_->topLevelItemCount() && shown == nullptr; ++i) {
+                QTreeWidgetItem* item = topics_->topLevelItem(i);
+                if (item->data(0, Qt::UserRole)
+                        .toString()
+                        .compare(withAnchor, Qt::CaseInsensitive) == 0) {
+                    shown = item;
+                }
+            }
+            for (int i = 0; i < topics_->topLevelItemCount() && shown == nullptr; ++i) {
+                QTreeWidgetItem* item = topics_->topLevelItem(i);
+                const QString page = item->data(0, Qt::UserRole).toString();
+                if (page.section(QLatin1Char('#'), 0, 0).compare(path, Qt::CaseInsensitive) == 0) {
+                    shown = item;
+                }
+            }
+        }
+        if (shown != nullptr) {
+            topics_->setCurrentItem(shown);
+            topics_->scrollToItem(shown);
+        } else {
+            topics_->selectionModel()->clear();
         }
     }
 

@@ -101,6 +101,12 @@ QString PrinterFailure(const QPrinter& printer, const char* what) {
         .arg(name, QLatin1String(what));
 }
 
+// The message of a printer whose print system refused the report.
+QString NotPrinted(const QPrinter& printer, const char* what) {
+    return QStringLiteral("The printer \"%1\" %2; the report was not printed.")
+        .arg(PrinterName(printer), QLatin1String(what));
+}
+
 } // namespace
 
 frmPrintView::frmPrintView(Prompts& prompts, PrinterFactory& printers, QWidget* parent)
@@ -237,6 +243,11 @@ void frmPrintView::cmdPrint_Click() {
         return;
     }
     printer->setPageOrientation(QPageLayout::Landscape);
+    // A queue that refuses jobs would drop the report without a word: say so instead.
+    if (printers_.State(*printer) == PrinterState::NotAccepting) {
+        prompts_.Show(NotPrinted(*printer, "does not accept jobs"), PromptButtons::Ok);
+        return;
+    }
     QPainter painter;
     if (!painter.begin(printer.get())) {
         prompts_.Show(PrinterFailure(*printer, "start"), PromptButtons::Ok);
@@ -249,6 +260,8 @@ void frmPrintView::cmdPrint_Click() {
     // The page goes out also when its drawing failed part way.
     if (!painter.end()) {
         prompts_.Show(PrinterFailure(*printer, "finish"), PromptButtons::Ok);
+    } else if (!printers_.JobTaken(*printer)) {
+        prompts_.Show(NotPrinted(*printer, "did not take the job"), PromptButtons::Ok);
     }
 }
 

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Carrywise need, and
-# ImageMagick, whose `import` takes screenshots of the windows under xvfb-run.
+# ImageMagick, whose `import` takes screenshots of the windows under xvfb-run. CUPS's library
+# asks the print system whether a printer takes jobs; the printing tests start a cupsd of their
+# own (cups, cups-client).
 # Does nothing when they are all present; otherwise installs the missing ones as root or
 # through sudo.
 set -euo pipefail
 pkgs=(build-essential cmake clang libclang-rt-14-dev qt6-base-dev libgl1-mesa-dev
       libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth poppler-utils
-      fp-utils libchm-dev imagemagick)
+      fp-utils libchm-dev imagemagick libcups2-dev cups cups-client)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

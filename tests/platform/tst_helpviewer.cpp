@@ -175,6 +175,58 @@ private slots:
         QCOMPARE(browser->source().path(), QStringLiteral("/clubs.htm"));
     }
 
+    void theContentsListFollowsThePageShown() {
+        cw::ShowHelpFile(nullptr, kHelpFile);
+        QWidget* window = HelpWindow();
+        QVERIFY(window && QTest::qWaitForWindowExposed(window));
+        QTextBrowser* browser = Browser();
+        auto* topics = window->findChild<QTreeWidget*>(QStringLiteral("helpTopics"));
+        auto* back = window->findChild<QToolButton*>(QStringLiteral("helpBack"));
+        auto* forward = window->findChild<QToolButton*>(QStringLiteral("helpForward"));
+        auto* home = window->findChild<QToolButton*>(QStringLiteral("helpHome"));
+        QVERIFY(browser && topics && back && forward && home);
+        // The highlighted entry, which is also where the arrow keys go on from; "" for none.
+        auto marked = [topics]() -> QString {
+            const QList<QTreeWidgetItem*> selected = topics->selectedItems();
+            if (selected.isEmpty()) {
+                return topics->currentItem() == nullptr ? QString() : QStringLiteral("<current>");
+            }
+            if (selected.size() > 1 || topics->currentItem() != selected.first()) {
+                return QStringLiteral("<inconsistent>");
+            }
+            return selected.first()->text(0);
+        };
+        const QString overview = QStringLiteral("Overview");
+        const QString inputs = QStringLiteral("Inputs and their ranges");
+        const QString modes = QStringLiteral("Calculation modes and ball options");
+        QCOMPARE(marked(), overview);
+
+        QVERIFY(ClickLink(browser, "inputs.htm"));
+        QCOMPARE(marked(), inputs);
+        emit browser->anchorClicked(QUrl("modes.htm#ball")); // a place inside a page
+        QCOMPARE(marked(), modes);
+        emit browser->anchorClicked(QUrl("nowhere.htm")); // a page without entry
+        QCOMPARE(marked(), QString());
+
+        back->click();
+        QCOMPARE(browser->source().path(), QStringLiteral("/modes.htm"));
+        QCOMPARE(marked(), modes);
+        back->click();
+        QCOMPARE(marked(), inputs);
+        forward->click();
+        QCOMPARE(marked(), modes);
+        forward->click();
+        QCOMPARE(marked(), QString());
+        home->click();
+        QCOMPARE(marked(), overview);
+
+        // A choice in the list is kept, and Back leaves it for the page before.
+        emit topics->itemClicked(topics->topLevelItem(9), 0);
+        QCOMPARE(marked(), QStringLiteral("Printing"));
+        back->click();
+        QCOMPARE(marked(), overview);
+    }
+
     void aBadFileIsReportedInTheWindow() {
         QTemporaryDir dir;
         const QString missing = dir.filePath("Wenlorax.chm");

@@ -30,7 +30,8 @@ constexpr int32_t kBlack = Rgb(0, 0, 0);
 constexpr int32_t kPlotColour = Rgb(255, 0, 0);
 constexpr int32_t kFrameColour = Rgb(0, 0, 255);
 
-// Printers writing PDF files on A4 with quarter-inch margins; or none at all.
+// Printers writing PDF files on A4 with quarter-inch margins; or none at all; or ones whose
+// print system refuses the report before or after it is drawn.
 class PdfPrinterFactory : public PrinterFactory {
 public:
     explicit PdfPrinterFactory(QString path) : path(std::move(path)) {}
@@ -46,8 +47,12 @@ public:
         p->setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
         return p;
     }
+    PrinterState State(const QPrinter&) override { return state; }
+    bool JobTaken(const QPrinter&) override { return jobTaken; }
     QString path;
     bool noPrinter = false;
+    PrinterState state = PrinterState::Accepting;
+    bool jobTaken = true;
     int created = 0;
 };
 
@@ -147,6 +152,8 @@ private slots:
     void printWritesTheReportPage();
     void printBeforePreviewCarriesTheChart();
     void printFailuresAreReported();
+    void refusedReportsAreReported_data();
+    void refusedReportsAreReported();
 
 private:
     QTemporaryDir dir_;
@@ -588,6 +595,48 @@ void TestPrinting::printFailuresAreReported() {
     const QString text = PdfText(factory.path);
     QVERIFY2(text.contains("No Chart"), qPrintable(text));
     QVERIFY(!text.contains("Parameters:"));
+}
+
+void TestPrinting::refusedReportsAreReported_data() {
+    QTest::addColumn<bool>("accepting");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("queue refuses jobs")
+        << false << true << "The printer \"%1\" does not accept jobs; the report was not printed."
+        << false;
+    QTest::newRow("job not taken")
+        << true << false << "The printer \"%1\" did not take the job; the report was not printed."
+        << true;
+}
+
+void TestPrinting::refusedReportsAreReported() {
+    QFETCH(bool, accepting);
+    QFETCH(bool, taken);
+    QFETCH(QString, message);
+    QFETCH(bool, drawn);
+    FakePrompts prompts;
+    PdfPrinterFactory factory(dir_.filePath(QStringLiteral("refused-%1.pdf").arg(drawn)));
+    factory.state = accepting ? PrinterState::Accepting : PrinterState::NotAccepting;
+    factory.jobTaken = taken;
+    frmPrintView w(prompts, factory);
+    w.SetSources(FrameCopy(), PlotCopy(), ResultsText(3));
+    // The preview does not send anything: it draws as usual.
+    w.cmdPrintPreview->click();
+    QVERIFY(prompts.texts.isEmpty());
+
+    w.cmdPrint->click();
+    QCOMPARE(prompts.texts, QStringList{message.arg(factory.path)});
+    QCOMPARE(prompts.buttonsShown[0], PromptButtons::Ok);
+    QCOMPARE(QFileInfo::exists(factory.path), drawn);
+
+    // The window goes on and prints once the print system takes the report.
+    prompts.Reset();
+    factory.state = PrinterState::Accepting;
+    factory.jobTaken = true;
+    w.cmdPrint->click();
+    QVERIFY2(prompts.texts.isEmpty(), qPrintable(prompts.texts.join('|')));
+    QVERIFY(PdfText(factory.path).contains("Row 03"));
 }
 
 QTEST_MAIN(TestPrinting)
