@@ -20,6 +20,15 @@ inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
 
+namespace cw {
+inline void PrintTo(WriteFault f, std::ostream* os) {
+    *os << FaultName(f);
+}
+inline void PrintTo(SharedCase c, std::ostream* os) {
+    *os << SharedCaseName(c);
+}
+} // namespace cw
+
 using cw::SettingsError;
 using cw::SettingsStore;
 
@@ -308,6 +317,10 @@ TEST_F(SettingsStoreTest, EntriesThatAreNoSettingsFile) {
     }
     EXPECT_TRUE(QFileInfo::exists(device) && !QFileInfo(device).isFile());
     EXPECT_TRUE(QFileInfo::exists(fifo) && !QFileInfo(fifo).isFile());
+    if (device == "/dev/zero") {
+        GTEST_SKIP() << "no write through a link to a device was tried: a device of our own "
+                        "needs root";
+    }
 }
 
 TEST_F(SettingsStoreTest, FolderThatCannotBeCreated) {

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <initializer_list>
@@ -237,6 +238,19 @@ inline QStringList OtherEntries(const QString& folder, const QStringList& expect
     return names;
 }
 
+// Whether a new name can still be made in `folder` (the probe is removed again): a row that
+// means a read-only folder must not pass by writing into it.
+inline bool FolderTakesNewNames(const QString& folder) {
+    const QByteArray probe = QFile::encodeName(folder + "/.probe");
+    const int fd = open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    close(fd);
+    unlink(probe.constData());
+    return true;
+}
+
 // The faults a save is tried against.
 enum class WriteFault {
     SizeLimit,               // any file written is limited to 0 bytes
@@ -289,7 +303,8 @@ public:
             {
                 NoPermissionOverride asUser;
                 FileSizeLimit limit(kPartWayLimit);
-                reported = save();
+                reported =
+                    FolderTakesNewNames(Folder()) ? QStringList{"the folder is writable"} : save();
             }
             QFile::setPermissions(Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         } else if (fault_ == WriteFault::RefusedSync) {
@@ -441,7 +456,8 @@ public:
             QStringList reported;
             {
                 NoPermissionOverride asUser;
-                reported = save();
+                reported =
+                    FolderTakesNewNames(Folder()) ? QStringList{"the folder is writable"} : save();
             }
             QFile::setPermissions(Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             return reported;
