@@ -183,15 +183,6 @@ inline QStringList RunInChild(const std::function<bool()>& setup,
     return text.isEmpty() ? QStringList() : QString::fromUtf8(text).split('\n');
 }
 
-// Whether this machine's system calls can be filtered by RefuseCalls().
-inline bool CanRefuseCalls() {
-#if defined(__x86_64__) || defined(__aarch64__)
-    return true;
-#else
-    return false;
-#endif
-}
-
 // From now on in this process the system refuses the calls numbered `calls` with EIO. For a
 // child process only.
 inline bool RefuseCalls(std::initializer_list<int> calls) {
@@ -226,6 +217,13 @@ inline bool RefuseCalls(std::initializer_list<int> calls) {
 // or the quota is full.
 inline bool RefuseSyncs() {
     return RefuseCalls({__NR_fsync, __NR_fdatasync, __NR_syncfs, __NR_sync_file_range});
+}
+
+// Whether system calls can be refused here (tried once in a child process).
+inline bool CanRefuseCalls() {
+    static const bool can =
+        RunInChild(RefuseSyncs, [] { return QStringList{"refused"}; }) == QStringList{"refused"};
+    return can;
 }
 
 // The names in `folder` other than `expected`: what a failed write must not leave behind.
@@ -399,6 +397,11 @@ public:
                 chown(path.constData(), kOwner, kGroup) == 0 && chmod(path.constData(), 0664) == 0;
         }
         if (c == SharedCase::GroupMember) {
+            if (RunInChild(DropToMember, [] { return QStringList{"dropped"}; }) !=
+                QStringList{"dropped"}) {
+                skip_ = "cannot become an unprivileged member of the group here";
+                return;
+            }
             // The team folder: the group may write into it, and new files take its group.
             const QByteArray folder = QFile::encodeName(Folder());
             made = made && chown(folder.constData(), 0, kGroup) == 0 &&
@@ -443,13 +446,7 @@ public:
     // reported).
     QStringList Run(const std::function<QStringList()>& save) {
         if (case_ == SharedCase::GroupMember) {
-            return RunInChild(
-                [] {
-                    const gid_t groups[] = {kGroup};
-                    return setgroups(1, groups) == 0 && setgid(kMember) == 0 &&
-                           setuid(kMember) == 0;
-                },
-                save);
+            return RunInChild(DropToMember, save);
         }
         if (case_ == SharedCase::ReadOnlyFolder) {
             QFile::setPermissions(Folder(), QFile::ReadOwner | QFile::ExeOwner);
@@ -493,6 +490,12 @@ public:
     }
 
 private:
+    // Makes this (child) process the unprivileged user, a member of the file's group.
+    static bool DropToMember() {
+        const gid_t groups[] = {kGroup};
+        return setgroups(1, groups) == 0 && setgid(kMember) == 0 && setuid(kMember) == 0;
+    }
+
     // u::rw-, u:1234:rw-, g::r--, m::rw-, o::r-- as the system stores an access ACL.
     static constexpr unsigned char kAcl[] = {
         2,    0, 0, 0,                                          // version
