@@ -20,15 +20,24 @@ private:
     Stage stage_;
 };
 
-// Writes `bytes` as the whole new content of `fileName`: into a new file beside it that takes
-// its place only when every byte has been written and flushed. On any failure the new file is
-// removed, the old file (if any) is left byte for byte, and FileSaveError is thrown. A name that
-// exists but is not a regular file (a folder, a pipe, a device) is never written through.
+// The most bytes of an old file that a save written in place keeps in memory to put back on a
+// failure; a larger file is not written over in place.
+constexpr qint64 kMostBytesWrittenOverInPlace = qint64(16) << 20;
+
+// Writes `bytes` as the whole new content of `fileName` and syncs them to the disk.
+// An existing file stays what it was: when a new file beside it can be made its twin (same
+// owner, group and mode, the same extended attributes and ACLs, and the old file has no other
+// name) the new file takes its place by a rename; otherwise the old file is written over in
+// place, its old bytes written back on a failure. A name that does not exist yet is created.
+// On any failure the old file (if any) is left byte for byte, no new file is left behind, and
+// FileSaveError is thrown. A name that exists but is not a regular file (a folder, a pipe, a
+// device, a broken link) is never opened; a link to a regular file saves the file it leads to.
 void SaveWholeFile(const QString& fileName, const QByteArray& bytes);
 
 // Writes `bytes` over the start of `fileName` in place, creating it when missing and keeping any
-// longer file's further bytes. Every failure (opening, writing, flushing, closing) throws
-// FileSaveError; a file this call created is then removed again.
+// longer file's further bytes, and syncs them. Every failure (opening, writing, syncing,
+// closing) throws FileSaveError after the old first bytes have been written back and the old
+// length restored; a file this call created is removed again.
 void WriteOverFileStart(const QString& fileName, const QByteArray& bytes);
 
 // The bytes `fileName` holds now, for a save that keeps an old file's tail; empty when there is

@@ -1004,12 +1004,19 @@ void TestMenus::failedSaveReportsAndKeepsTheFolder() {
     QCOMPARE(ReadFile(f.settings.FilePath()), settingsFile);
 }
 
-// The file is written over its start in place, so a fault that stops every byte keeps an old
-// file whole; a new file that could not be written is not left behind empty.
+// The file is written over its start in place: on a fault its old first bytes are written back
+// and its old length restored, so an old file stays whole; a new file that could not be written
+// is not left behind empty.
 void TestMenus::writeFaultIsReportedWithTheFile_data() {
     QTest::addColumn<WriteFault>("fault");
     QTest::addColumn<QByteArray>("old"); // null: no file yet
-    QTest::newRow("file-size limit, old file") << WriteFault::SizeLimit << QByteArray(100, '\xAB');
+    const QByteArray longer(100, '\xAB'), shorter(40, '\xCD');
+    QTest::newRow("file-size limit, old file") << WriteFault::SizeLimit << longer;
+    QTest::newRow("write stopped part way, longer old file")
+        << WriteFault::ReadOnlyFolderSizeLimit << longer;
+    QTest::newRow("write stopped part way, shorter old file")
+        << WriteFault::ReadOnlyFolderSizeLimit << shorter;
+    QTest::newRow("refused sync, old file") << WriteFault::RefusedSync << shorter;
     QTest::newRow("full disk, new file") << WriteFault::FullDisk << QByteArray();
 }
 
@@ -1018,16 +1025,18 @@ void TestMenus::writeFaultIsReportedWithTheFile() {
     QFETCH(QByteArray, old);
     FaultyFolder folder(fault, "shot.opt", old);
     if (!folder.Ready()) {
-        QSKIP("a full disk needs root and a tmpfs mount");
+        QSKIP(folder.WhyNotReady());
     }
     MainWindowFixture f;
     f.settings.RegWriteString("Orvane", "Startup", "LastPath", "/before");
     f.dialogs.Choose(folder.FilePath());
     f.dialogs.SetFolder(folder.Folder());
-    folder.Run([&] { f.w->mnuSave_Click(); });
+    const QStringList reported = folder.Run([&] {
+        f.w->mnuSave_Click();
+        return f.prompts.texts;
+    });
 
-    QCOMPARE(f.prompts.texts, QStringList{folder.FilePath() + ": " + FaultReason(fault)});
-    QCOMPARE(f.prompts.buttonsShown[0], PromptButtons::Ok);
+    QCOMPARE(reported, QStringList{folder.FilePath() + ": " + FaultReason(fault)});
     QCOMPARE(QFile::exists(folder.FilePath()), !old.isNull());
     QCOMPARE(ReadFile(folder.FilePath()), old.isNull() ? QByteArray() : old);
     QCOMPARE(folder.Strays(), QStringList());

@@ -68,6 +68,8 @@ private slots:
     void resultFileNamesAndCancel();
     void resultFileFaultKeepsTheOldFile_data();
     void resultFileFaultKeepsTheOldFile();
+    void resultFileKeepsWhatTheFileWas_data();
+    void resultFileKeepsWhatTheFileWas();
     void faultyFlightStillGetsColourAndRow();
     void chartShowsEveryCurve();
 };
@@ -334,8 +336,8 @@ void TestRun::resultFileNamesAndCancel() {
 
 void TestRun::resultFileFaultKeepsTheOldFile_data() {
     QTest::addColumn<WriteFault>("fault");
-    for (WriteFault fault :
-         {WriteFault::SizeLimit, WriteFault::ReadOnlyFolder, WriteFault::FullDisk}) {
+    for (WriteFault fault : {WriteFault::SizeLimit, WriteFault::ReadOnlyFolderSizeLimit,
+                             WriteFault::FullDisk, WriteFault::RefusedSync}) {
         QTest::newRow(FaultName(fault)) << fault;
     }
 }
@@ -345,19 +347,54 @@ void TestRun::resultFileFaultKeepsTheOldFile() {
     const QByteArray old("an older result\r\n\r\n");
     FaultyFolder folder(fault, "result.txt", old);
     if (!folder.Ready()) {
-        QSKIP("a full disk needs root and a tmpfs mount");
+        QSKIP(folder.WhyNotReady());
     }
     MainWindowFixture f;
     RunTimes(*f.w, 2);
     f.settings.RegWriteString("Orvane", "Startup", "LastPath", "/before");
     f.dialogs.Choose(folder.FilePath());
     f.dialogs.SetFolder(folder.Folder());
-    folder.Run([&] { f.w->mnuSResult_Click(); });
+    const QStringList reported = folder.Run([&] {
+        f.w->mnuSResult_Click();
+        return f.prompts.texts;
+    });
 
-    QCOMPARE(f.prompts.texts, QStringList{folder.FilePath() + ": " + FaultReason(fault)});
+    QCOMPARE(reported, QStringList{folder.FilePath() + ": " + FaultReason(fault)});
     QCOMPARE(ReadFile(folder.FilePath()), old);
     QCOMPARE(folder.Strays(), QStringList());
     QCOMPARE(f.settings.RegReadString("Orvane", "Startup", "LastPath", ""), QString("/before"));
+}
+
+// Saved over, the file keeps its owner, group, mode, links and attributes, and gets the bytes a
+// new file gets.
+void TestRun::resultFileKeepsWhatTheFileWas_data() {
+    QTest::addColumn<SharedCase>("shared");
+    for (SharedCase c : kSharedCases) {
+        QTest::newRow(SharedCaseName(c)) << c;
+    }
+}
+
+void TestRun::resultFileKeepsWhatTheFileWas() {
+    QFETCH(SharedCase, shared);
+    SharedFile file(shared, "result.txt", "an older result\r\n\r\n");
+    if (!file.SkipReason().isEmpty()) {
+        QSKIP(qPrintable(file.SkipReason()));
+    }
+    MainWindowFixture f;
+    RunTimes(*f.w, 2);
+    f.dialogs.Choose(f.FilePath("new.txt"));
+    f.w->mnuSResult_Click();
+    file.ShareFolder(f.dir.path());
+    f.dialogs.Choose(file.FilePath());
+    const QStringList reported = file.Run([&] {
+        f.w->mnuSResult_Click();
+        return f.prompts.texts;
+    });
+
+    QCOMPARE(reported.join("; "), QString());
+    QCOMPARE(file.Content(), ReadFile(f.FilePath("new.txt")));
+    QCOMPARE(file.Changes().join("; "), QString());
+    QCOMPARE(file.Strays(), QStringList());
 }
 
 void TestRun::faultyFlightStillGetsColourAndRow() {

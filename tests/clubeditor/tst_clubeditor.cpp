@@ -1182,8 +1182,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<WriteFault>("fault");
         for (const char* name : {"set.clb", "set.txt"}) {
-            for (WriteFault f :
-                 {WriteFault::SizeLimit, WriteFault::ReadOnlyFolder, WriteFault::FullDisk}) {
+            for (WriteFault f : {WriteFault::SizeLimit, WriteFault::ReadOnlyFolderSizeLimit,
+                                 WriteFault::FullDisk, WriteFault::RefusedSync}) {
                 QTest::addRow("%s, %s", name, FaultName(f)) << QString(name) << f;
             }
         }
@@ -1196,20 +1196,57 @@ private slots:
         const QByteArray old("old content\r\n", 13);
         FaultyFolder folder(fault, name, old);
         if (!folder.Ready()) {
-            QSKIP("a full disk needs root and a tmpfs mount");
+            QSKIP(folder.WhyNotReady());
         }
         e->settings.RegWriteString(kSettingsApp, kLastPathWriteSection, kLastPathName, "/before");
         w.txtDescription->setText("Not saved");
         e->dialogs.SetFolder(folder.Folder());
         e->dialogs.Choose(folder.FilePath());
-        folder.Run([&] { w.mnuSave_Click(); });
+        const QStringList reported = folder.Run([&] {
+            w.mnuSave_Click();
+            return e->prompts.texts << w.windowTitle();
+        });
 
-        QCOMPARE(e->prompts.texts.size(), 1);
-        QCOMPARE(e->prompts.texts[0], folder.FilePath() + ": " + FaultReason(fault));
+        QCOMPARE(reported,
+                 (QStringList{folder.FilePath() + ": " + FaultReason(fault), "Clubs Parameter"}));
         QCOMPARE(ReadFile(folder.FilePath()), old);
         QCOMPARE(folder.Strays(), QStringList());
-        QCOMPARE(w.windowTitle(), QString("Clubs Parameter"));
         QCOMPARE(e->LastPath(), QString("/before"));
+    }
+
+    // Saved over, the file keeps its owner, group, mode, links and attributes, and gets the
+    // bytes a new file gets.
+    void saveKeepsWhatTheFileWas_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<SharedCase>("shared");
+        for (const char* name : {"set.clb", "set.txt"}) {
+            for (SharedCase c : kSharedCases) {
+                QTest::addRow("%s, %s", name, SharedCaseName(c)) << QString(name) << c;
+            }
+        }
+    }
+
+    void saveKeepsWhatTheFileWas() {
+        QFETCH(QString, name);
+        QFETCH(SharedCase, shared);
+        SharedFile file(shared, name, QByteArray("old content\r\n", 13));
+        if (!file.SkipReason().isEmpty()) {
+            QSKIP(qPrintable(file.SkipReason()));
+        }
+        const QString fresh = e->Path("new" + name.right(4));
+        e->dialogs.Choose(fresh);
+        e->w->mnuSave_Click();
+        file.ShareFolder(e->dir.path());
+        e->dialogs.Choose(file.FilePath());
+        const QStringList reported = file.Run([&] {
+            e->w->mnuSave_Click();
+            return e->prompts.texts << e->w->windowTitle();
+        });
+
+        QCOMPARE(reported, QStringList{"Clubs Parameter - " + file.FilePath()});
+        QCOMPARE(file.Content(), ReadFile(fresh));
+        QCOMPARE(file.Changes().join("; "), QString());
+        QCOMPARE(file.Strays(), QStringList());
     }
 
     // A pipe under the chosen name is neither read for its tail (that would block) nor written.

@@ -5,13 +5,29 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <cctype>
 #include <functional>
+#include <ostream>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <vector>
 
 #include "platform/settingsstore.h"
 #include "support/writefaults.h"
+
+// Failures show texts, not bytes.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace cw {
+inline void PrintTo(WriteFault f, std::ostream* os) {
+    *os << FaultName(f);
+}
+inline void PrintTo(SharedCase c, std::ostream* os) {
+    *os << SharedCaseName(c);
+}
+} // namespace cw
 
 using cw::SettingsError;
 using cw::SettingsStore;
@@ -173,37 +189,72 @@ TEST_F(SettingsStoreTest, FileThatCannotBeReadOrWritten) {
               std::make_pair(base + 5, std::string("Could not open/create registry section")));
 }
 
-// A failed write leaves the old file whole and nothing beside it. When the file cannot be
-// replaced the section could not be opened; when its new bytes cannot be written, the value
-// could not be set.
-TEST(SettingsStoreFaults, WriteFaultsKeepTheOldFile) {
+// A failed write leaves the old file whole and nothing beside it, and the value could not be
+// set.
+class SettingsStoreFaults : public ::testing::TestWithParam<cw::WriteFault> {};
+
+TEST_P(SettingsStoreFaults, WriteFaultKeepsTheOldFile) {
     const QByteArray old = R"({"Orvane": {"Startup": {"LastPath": "/old"}}})";
-    const int32_t base = cw::kErrorBase + 2000;
-    const std::pair<int32_t, std::string> openFault{base + 5,
-                                                    "Could not open/create registry section"};
-    const std::pair<int32_t, std::string> valueFault{base + 29, "Could not set key value"};
-    for (const auto& [fault, error] : {std::pair{cw::WriteFault::SizeLimit, valueFault},
-                                       std::pair{cw::WriteFault::ReadOnlyFolder, openFault},
-                                       std::pair{cw::WriteFault::FullDisk, valueFault}}) {
-        SCOPED_TRACE(cw::FaultName(fault));
-        cw::FaultyFolder folder(fault, "settings.json", old);
-        if (!folder.Ready()) {
-            continue; // a full disk needs root and a tmpfs mount
-        }
-        SettingsStore store(folder.FilePath());
-        std::pair<int32_t, std::string> raised;
-        folder.Run([&] {
-            raised =
-                ErrorOf([&] { store.RegWriteString("Orvane", "Startup", "LastPath", "/new"); });
-        });
-        EXPECT_EQ(raised, error);
-        QFile f(folder.FilePath());
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), old);
-        EXPECT_EQ(folder.Strays(), QStringList());
-        EXPECT_EQ(store.RegReadString("Orvane", "Startup", "LastPath", ""), "/old");
+    cw::FaultyFolder folder(GetParam(), "settings.json", old);
+    if (!folder.Ready()) {
+        GTEST_SKIP() << folder.WhyNotReady();
     }
+    SettingsStore store(folder.FilePath());
+    const QStringList raised = folder.Run([&] {
+        const auto [number, text] =
+            ErrorOf([&] { store.RegWriteString("Orvane", "Startup", "LastPath", "/new"); });
+        return QStringList{QString::number(number), QString::fromStdString(text)};
+    });
+    EXPECT_EQ(raised, QStringList({QString::number(cw::kErrorBase + 2000 + 29),
+                                   "Could not set key value"}));
+    QFile f(folder.FilePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old);
+    EXPECT_EQ(folder.Strays(), QStringList());
+    EXPECT_EQ(store.RegReadString("Orvane", "Startup", "LastPath", ""), "/old");
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, SettingsStoreFaults,
+                         ::testing::Values(cw::WriteFault::SizeLimit,
+                                           cw::WriteFault::ReadOnlyFolderSizeLimit,
+                                           cw::WriteFault::FullDisk, cw::WriteFault::RefusedSync),
+                         [](const auto& info) {
+                             std::string name = cw::FaultName(info.param);
+                             for (char& c : name) {
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
+
+// A write keeps the settings file what it was: its owner, group, mode, links and attributes.
+class SettingsStoreShared : public ::testing::TestWithParam<cw::SharedCase> {};
+
+TEST_P(SettingsStoreShared, WriteKeepsTheFileWhatItWas) {
+    cw::SharedFile file(GetParam(), "settings.json",
+                        R"({"Orvane": {"Startup": {"LastPath": "/old"}}})");
+    if (!file.SkipReason().isEmpty()) {
+        GTEST_SKIP() << file.SkipReason().toStdString();
+    }
+    SettingsStore store(file.FilePath());
+    const QStringList raised = file.Run([&] {
+        const auto [number, text] =
+            ErrorOf([&] { store.RegWriteString("Orvane", "Startup", "LastPath", "/new"); });
+        return QStringList{QString::number(number), QString::fromStdString(text)};
+    });
+    EXPECT_EQ(raised, QStringList({"0", "no error"}));
+    EXPECT_EQ(store.RegReadString("Orvane", "Startup", "LastPath", ""), "/new");
+    EXPECT_EQ(file.Changes(), QStringList());
+    EXPECT_EQ(file.Strays(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsStoreShared, ::testing::ValuesIn(cw::kSharedCases),
+                         [](const auto& info) {
+                             std::string name = cw::SharedCaseName(info.param);
+                             for (char& c : name) {
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
 
 // Only a regular file of at most 1 MiB is read; anything else at the settings path reads as a
 // damaged file and is never opened, so a pipe cannot block. A write never goes through such an
@@ -266,6 +317,10 @@ TEST_F(SettingsStoreTest, EntriesThatAreNoSettingsFile) {
     }
     EXPECT_TRUE(QFileInfo::exists(device) && !QFileInfo(device).isFile());
     EXPECT_TRUE(QFileInfo::exists(fifo) && !QFileInfo(fifo).isFile());
+    if (device == "/dev/zero") {
+        GTEST_SKIP() << "no write through a link to a device was tried: a device of our own "
+                        "needs root";
+    }
 }
 
 TEST_F(SettingsStoreTest, FolderThatCannotBeCreated) {
