@@ -1,7 +1,12 @@
 // The flight computation: one carry and one full trajectory of the start-up shot, and the
-// carries of a spin-rate sweep as the spin-rate study computes them.
+// carries of a spin-rate sweep as the spin-rate study computes them. Each runs first in the
+// plain bench process, before any QApplication exists, and then again inside the running
+// program (the main window shown and one Run done), where the user meets it: the two
+// figures should be alike.
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
+#include "bench/benchapp.h"
 #include "flight/air.h"
 #include "flight/clubset.h"
 #include "flight/launch.h"
@@ -24,15 +29,14 @@ cw::ShotVariables StartUpShot() {
     return v;
 }
 
-void BM_ComputeCarry_StartUpShot(benchmark::State& state) {
+void CarryOfStartUpShot(benchmark::State& state) {
     const cw::ShotVariables v = StartUpShot();
     for (auto _ : state) {
         benchmark::DoNotOptimize(cw::ComputeCarry(v));
     }
 }
-BENCHMARK(BM_ComputeCarry_StartUpShot)->Unit(benchmark::kMicrosecond);
 
-void BM_ComputeTrajectory_StartUpShot(benchmark::State& state) {
+void TrajectoryOfStartUpShot(benchmark::State& state) {
     const cw::ShotVariables v = StartUpShot();
     for (auto _ : state) {
         cw::DataSetRecord rec;
@@ -40,11 +44,10 @@ void BM_ComputeTrajectory_StartUpShot(benchmark::State& state) {
         benchmark::DoNotOptimize(rec.Pts.data());
     }
 }
-BENCHMARK(BM_ComputeTrajectory_StartUpShot)->Unit(benchmark::kMicrosecond);
 
 // 221 carries, 0 to 22000 rpm in steps of 100, in Launch mode with the default launch
 // values; air and launch conditions are computed before each carry, as in the study.
-void BM_SpinSweep221(benchmark::State& state) {
+void SpinSweep221(benchmark::State& state) {
     const cw::ClubSet clubs;
     cw::LaunchControls controls;
     controls.modeDigit = 0;
@@ -61,6 +64,38 @@ void BM_SpinSweep221(benchmark::State& state) {
         benchmark::DoNotOptimize(best);
     }
 }
-BENCHMARK(BM_SpinSweep221)->Unit(benchmark::kMillisecond);
+
+// Each benchmark twice: in the plain process, which must not have an application yet, and
+// inside the running program.
+template <void (*Body)(benchmark::State&)> void Plain(benchmark::State& state) {
+    if (QCoreApplication::instance() != nullptr) {
+        state.SkipWithError("the application exists already: not a plain process");
+        return;
+    }
+    Body(state);
+}
+
+template <void (*Body)(benchmark::State&)> void InProgram(benchmark::State& state) {
+    cw::bench::RunningProgram();
+    Body(state);
+}
+
+// Registered in this order so that every plain benchmark runs before the application exists.
+BENCHMARK(Plain<CarryOfStartUpShot>)
+    ->Name("BM_ComputeCarry_StartUpShot")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(Plain<TrajectoryOfStartUpShot>)
+    ->Name("BM_ComputeTrajectory_StartUpShot")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(Plain<SpinSweep221>)->Name("BM_SpinSweep221")->Unit(benchmark::kMillisecond);
+BENCHMARK(InProgram<CarryOfStartUpShot>)
+    ->Name("BM_ComputeCarry_StartUpShot/InProgram")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(InProgram<TrajectoryOfStartUpShot>)
+    ->Name("BM_ComputeTrajectory_StartUpShot/InProgram")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(InProgram<SpinSweep221>)
+    ->Name("BM_SpinSweep221/InProgram")
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

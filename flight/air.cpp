@@ -5,6 +5,7 @@
 
 #include "common/numtext.h"
 #include "flight/singlestore.h"
+#include "flight/vectorstate.h"
 
 namespace cw {
 
@@ -13,6 +14,8 @@ using flight_detail::PowerOrThrow;
 using flight_detail::SingleOrThrow;
 
 void ComputeAirProperties(ShotVariables& v) {
+    // The first computation of a shot; its caller may come straight from the event loop.
+    ClearUpperVectorHalves();
     // Pressure at the altitude from the sea-level pressure (standard atmosphere).
     double ratio = (288.0 - 0.0019812 * static_cast<double>(v.h)) / 288.0;
     v.StationPressure =

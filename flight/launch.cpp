@@ -4,6 +4,7 @@
 
 #include "common/numtext.h"
 #include "flight/singlestore.h"
+#include "flight/vectorstate.h"
 
 namespace cw {
 
@@ -12,6 +13,8 @@ using flight_detail::SingleOrThrow;
 
 LaunchTexts ComputeLaunchConditions(ShotVariables& v, const LaunchControls& c,
                                     const ClubSet& clubs) {
+    // Run per shot, often straight after the event loop.
+    ClearUpperVectorHalves();
     LaunchTexts texts;
     if (c.modeDigit > 0) {
         texts = GetLoftAngle(v, c, clubs);

@@ -4,6 +4,7 @@
 
 #include "common/numtext.h"
 #include "flight/singlestore.h"
+#include "flight/vectorstate.h"
 
 namespace cw {
 
@@ -80,6 +81,8 @@ template <class OnStep> Fault Fly(const FlightInputs& in, FlightState& s, OnStep
     constexpr double pi = kPi;
     constexpr double dt = kDt;
 
+    // The caller may come straight from window-system or painting code.
+    ClearUpperVectorHalves();
     Fault bad = CheckInputs(in);
     if (bad != Fault::None) {
         return bad;
