@@ -47,7 +47,7 @@ public:
         for (OptionGroup& group : groups_) {
             for (QRadioButton* b : group) {
                 b->installEventFilter(this);
-                connect(b, &QAbstractButton::toggled, this, [this, &group] { Settle(group); });
+                connect(b, &QAbstractButton::toggled, this, [&group] { Settle(group); });
             }
             Settle(group);
         }
