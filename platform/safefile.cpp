@@ -422,7 +422,12 @@ int OpenExisting(const QString& fileName, const QByteArray& target, bool& readab
 FileSaveError::FileSaveError(Stage stage, const QString& fileName, const QString& reason)
     : std::runtime_error(SaveErrorText(fileName, reason)), stage_(stage) {}
 
-void SaveWholeFile(const QString& fileName, const QByteArray& bytes) {
+namespace {
+
+// Saves `bytes` over the existing file or as a new one. `whole`: the bytes are the file's whole
+// new content, saved through a twin where one can be made, else in place with the new length;
+// otherwise they go over the file's start in place, its length kept where it is longer.
+void Save(const QString& fileName, const QByteArray& bytes, bool whole) {
     const SaveTarget target = FindTarget(fileName);
     if (!target.exists) {
         WriteNewFile(fileName, target.path, bytes);
@@ -431,36 +436,32 @@ void SaveWholeFile(const QString& fileName, const QByteArray& bytes) {
     bool readable = true;
     struct stat st {};
     const int fd = OpenExisting(fileName, target.path, readable, st);
-    try {
-        if (ReplaceByTwin(fileName, target.path, fd, st, bytes)) {
+    if (whole) {
+        try {
+            if (ReplaceByTwin(fileName, target.path, fd, st, bytes)) {
+                close(fd);
+                return;
+            }
+        } catch (...) {
             close(fd);
-            return;
+            throw;
         }
-    } catch (...) {
-        close(fd);
-        throw;
     }
     if (!readable) {
         close(fd); // its old bytes could not be put back
         Fail(Stage::Open, fileName, EACCES);
     }
-    WriteInPlace(fileName, target.path, fd, st.st_size, bytes, true);
+    WriteInPlace(fileName, target.path, fd, st.st_size, bytes, whole);
+}
+
+} // namespace
+
+void SaveWholeFile(const QString& fileName, const QByteArray& bytes) {
+    Save(fileName, bytes, true);
 }
 
 void WriteOverFileStart(const QString& fileName, const QByteArray& bytes) {
-    const SaveTarget target = FindTarget(fileName);
-    if (!target.exists) {
-        WriteNewFile(fileName, target.path, bytes);
-        return;
-    }
-    bool readable = true;
-    struct stat st {};
-    const int fd = OpenExisting(fileName, target.path, readable, st);
-    if (!readable) {
-        close(fd);
-        Fail(Stage::Open, fileName, EACCES);
-    }
-    WriteInPlace(fileName, target.path, fd, st.st_size, bytes, false);
+    Save(fileName, bytes, false);
 }
 
 QByteArray ReadOldFile(const QString& fileName) {
