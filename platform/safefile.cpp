@@ -325,9 +325,31 @@ void PutBack(int fd, const QByteArray& old, qint64 oldSize, size_t overwritten, 
 
 // Writes `bytes` over the start of the open file `fd` at `target` (and sets the new length when
 // `setLength`), syncs and closes it. On a failure the old bytes go back and FileSaveError is
-// thrown with the first failure's reason. Takes `fd` over.
+// thrown with the first failure's reason. A file the user may write but not read (`readable`
+// false) is written all the same, as saving it always did; its old bytes cannot be kept, and a
+// failure says so. Takes `fd` over.
 void WriteInPlace(const QString& fileName, const QByteArray& target, int fd, qint64 oldSize,
-                  const QByteArray& bytes, bool setLength) {
+                  const QByteArray& bytes, bool setLength, bool readable) {
+    if (!readable) {
+        size_t written = 0;
+        int error = WriteAt(fd, bytes, written);
+        if (error == 0 && setLength && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+            error = errno;
+        }
+        if (error == 0 && fsync(fd) != 0) {
+            error = errno;
+        }
+        if (close(fd) != 0 && error == 0) {
+            error = errno;
+        }
+        if (error != 0) {
+            throw FileSaveError(Stage::Write, fileName,
+                                QString::fromLocal8Bit(std::strerror(error)) +
+                                    QStringLiteral("; the file cannot be read, so what it held "
+                                                   "before could not be kept"));
+        }
+        return;
+    }
     if (setLength && oldSize > kMostBytesWrittenOverInPlace) {
         close(fd);
         throw FileSaveError(Stage::Open, fileName,
@@ -447,11 +469,7 @@ void Save(const QString& fileName, const QByteArray& bytes, bool whole) {
             throw;
         }
     }
-    if (!readable) {
-        close(fd); // its old bytes could not be put back
-        Fail(Stage::Open, fileName, EACCES);
-    }
-    WriteInPlace(fileName, target.path, fd, st.st_size, bytes, whole);
+    WriteInPlace(fileName, target.path, fd, st.st_size, bytes, whole, readable);
 }
 
 } // namespace

@@ -32,12 +32,15 @@ constexpr qint64 kMostBytesWrittenOverInPlace = qint64(16) << 20;
 // On any failure the old file (if any) is left byte for byte, no new file is left behind, and
 // FileSaveError is thrown. A name that exists but is not a regular file (a folder, a pipe, a
 // device, a broken link) is never opened; a link to a regular file saves the file it leads to.
+// A file the user may write but not read is written over in place all the same when no twin can
+// be made; its old bytes cannot be kept, and a failure says so.
 void SaveWholeFile(const QString& fileName, const QByteArray& bytes);
 
 // Writes `bytes` over the start of `fileName` in place, creating it when missing and keeping any
 // longer file's further bytes, and syncs them. Every failure (opening, writing, syncing,
 // closing) throws FileSaveError after the old first bytes have been written back and the old
-// length restored; a file this call created is removed again.
+// length restored (for a file the user may not read, the failure says they could not be kept);
+// a file this call created is removed again.
 void WriteOverFileStart(const QString& fileName, const QByteArray& bytes);
 
 // The bytes `fileName` holds now, for a save that keeps an old file's tail; empty when there is

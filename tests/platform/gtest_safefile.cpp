@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <grp.h>
 #include <ostream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -89,6 +91,66 @@ TEST(SaveWholeFile, LargestFileWrittenOverInPlace) {
                                                 "written over safely; it is left as it was"}
                            : QStringList());
         EXPECT_EQ(QFileInfo(path).size(), tooLarge ? size : 3);
+    }
+}
+
+// A file its owner may write but not read, in a folder the owner may not write into, is saved
+// in place as it always was, by both writers; a failure part way says that its old content
+// could not be kept. The save runs in a child process as that unprivileged owner.
+TEST(SaveWholeFile, AFileTheUserMayWriteButNotReadIsSaved) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to give the file to an unprivileged owner";
+    }
+    constexpr uid_t kUser = 65534;
+    const auto becomeUser = [] {
+        return setgroups(0, nullptr) == 0 && setgid(kUser) == 0 && setuid(kUser) == 0;
+    };
+    struct Case {
+        const char* what;
+        bool whole;
+        rlim_t limit; // 0: none
+        QByteArray expected;
+        bool failed;
+    };
+    const QByteArray old = "old bytes of the file";
+    const QByteArray fresh = "new";
+    for (const Case& c : {Case{"whole file", true, 0, fresh, false},
+                          Case{"over the start", false, 0, "new bytes of the file", false},
+                          Case{"whole file, size limit", true, 2, "ned bytes of the file", true}}) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir tmp;
+        const QString path = tmp.filePath("result.txt");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(old) == old.size() && f.flush());
+        f.close();
+        const QByteArray name = QFile::encodeName(path);
+        ASSERT_EQ(chown(name.constData(), kUser, kUser), 0);
+        ASSERT_EQ(chmod(name.constData(), 0200), 0);
+        ASSERT_EQ(chmod(QFile::encodeName(tmp.path()).constData(), 0555), 0);
+        const QByteArray bytes = c.whole ? fresh : QByteArray("new bytes");
+        const QStringList reported = cw::RunInChild(becomeUser, [&] {
+            cw::FileSizeLimit limit(c.limit ? c.limit : RLIM_INFINITY);
+            try {
+                if (c.whole) {
+                    cw::SaveWholeFile(path, bytes);
+                } else {
+                    cw::WriteOverFileStart(path, bytes);
+                }
+            } catch (const cw::FileSaveError& e) {
+                return QStringList{QString::fromUtf8(e.what())};
+            }
+            return QStringList();
+        });
+        EXPECT_EQ(reported, c.failed ? QStringList{path + ": File too large; the file cannot be "
+                                                          "read, so what it held before could "
+                                                          "not be kept"}
+                                     : QStringList());
+        EXPECT_EQ(Read(path), c.expected);
+        struct stat st {};
+        ASSERT_EQ(stat(name.constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, kUser);
+        EXPECT_EQ(st.st_mode & 07777, 0200u);
+        chmod(QFile::encodeName(tmp.path()).constData(), 0700);
     }
 }
 
