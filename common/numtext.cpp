@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace cw {
@@ -124,9 +123,17 @@ std::string ShortestText(double value, int significant) {
     if (std::isinf(value)) {
         return value < 0 ? "-Inf" : "Inf";
     }
+    // std::to_chars writes as printf's "%.*G" would in the "C" locale, whatever locale the
+    // C library has been given (a desktop in German or French writes "0,76" through printf).
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*G", significant, value);
-    std::string s(buf);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, significant);
+    std::string s(buf, res.ptr);
+    for (char& c : s) {
+        if (c == 'e') {
+            c = 'E';
+        }
+    }
     std::string exponent;
     auto epos = s.find('E');
     if (epos != std::string::npos) {
@@ -166,14 +173,10 @@ std::string FormatPattern(double value, std::string_view pattern) {
     }
     double scale = std::pow(10.0, decimals);
     double scaled = std::round(std::fabs(value) * scale); // halves away from zero
-    std::string digits;
-    if (scaled < 9.0e18) {
-        digits = std::to_string(static_cast<unsigned long long>(scaled));
-    } else {
-        char buf[400];
-        std::snprintf(buf, sizeof buf, "%.0f", scaled);
-        digits = buf;
-    }
+    // Every digit of the whole number, with no locale in between.
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, scaled, std::chars_format::fixed, 0);
+    std::string digits(buf, res.ptr);
     if (static_cast<int>(digits.size()) <= decimals) {
         digits.insert(0, static_cast<size_t>(decimals + 1) - digits.size(), '0');
     }

@@ -1,5 +1,7 @@
 // Conventions shared by every layer: reading numbers from text, writing numbers as text,
-// and the two rounding rules of the program.
+// and the two rounding rules of the program. Numbers are written and read with "." as the
+// decimal point whatever locale the C library has been set to (the window system sets it
+// from the user's language settings), so nothing here goes through printf or strtod.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The number conventions: reading numbers from text, writing them, and the two rounding rules.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -168,5 +169,79 @@ TEST(Rounding, Int32TiesToEvenAndOverflow) {
     EXPECT_THROW(cw::RoundToInt32(2147483647.5), cw::NumericFault);
     EXPECT_THROW(cw::RoundToInt32(std::nan("")), cw::NumericFault);
 }
+
+// Sets the C library's locale for one test and puts the old one back afterwards, as a
+// desktop in that language does when the program's window system starts.
+class LocaleScope {
+public:
+    explicit LocaleScope(const char* name) : old_(std::setlocale(LC_ALL, nullptr)) {
+        ok_ = std::setlocale(LC_ALL, name) != nullptr;
+    }
+    ~LocaleScope() { std::setlocale(LC_ALL, old_.c_str()); }
+    LocaleScope(const LocaleScope&) = delete;
+    LocaleScope& operator=(const LocaleScope&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    std::string old_;
+    bool ok_ = false;
+};
+
+class DecimalCommaLocale : public testing::TestWithParam<const char*> {};
+
+// The number text, the display patterns and the leading-number parse use "." whatever the
+// user's language settings say, also where those write numbers with a decimal comma.
+TEST_P(DecimalCommaLocale, NumbersKeepTheDecimalPoint) {
+    LocaleScope scope(GetParam());
+    if (!scope.ok()) {
+        GTEST_SKIP() << "the locale " << GetParam()
+                     << " is not on this machine (localedef makes it)";
+    }
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+
+    const std::pair<float, const char*> singles[] = {
+        {0.76f, "0.76"},
+        {-1.4f, "-1.4"},
+        {148.3564f, "148.3564"},
+        {29.92f, "29.92"},
+        {1.0f / 3, "0.3333333"},
+        {12345678.0f, "1.234568E+07"},
+        {1.819585e-5f, "1.819585E-05"},
+    };
+    for (const auto& [value, text] : singles) {
+        EXPECT_EQ(cw::NumText(value), text) << value;
+    }
+    const std::pair<double, const char*> doubles[] = {
+        {29.92, "29.92"},
+        {static_cast<double>(0.83f), "0.829999983310699"},
+        {1e20, "1E+20"},
+        {-2.5e-7, "-2.5E-07"},
+    };
+    for (const auto& [value, text] : doubles) {
+        EXPECT_EQ(cw::NumText(value), text) << value;
+    }
+    const PatternCase patterns[] = {
+        {9.5, "0.0", "9.5"},         {-0.25, ".0", "-.3"}, {25.1, ".0", "25.1"},
+        {0.76, "0.00", "0.76"},      {1.5, ".00", "1.50"}, {1e20, "0", "100000000000000000000"},
+        {1234567.5, "0", "1234568"},
+    };
+    for (const auto& c : patterns) {
+        EXPECT_EQ(cw::FormatPattern(c.value, c.pattern), c.text)
+            << c.value << " as \"" << c.pattern << '"';
+    }
+    const ValCase texts[] = {{"29.92", 29.92}, {"0.76", 0.76}, {"-1.5e2", -150}, {"0,76", 0}};
+    for (const auto& c : texts) {
+        EXPECT_EQ(cw::Val(c.text), c.value) << '"' << c.text << '"';
+    }
+    EXPECT_TRUE(cw::IsNumeric("29.92"));
+    EXPECT_FALSE(cw::IsNumeric("29,92"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DecimalCommaLocale,
+                         testing::Values("de_DE.UTF-8", "fr_FR.UTF-8", "tr_TR.UTF-8"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             return name.substr(0, 5);
+                         });
 
 } // namespace
