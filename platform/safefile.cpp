@@ -27,7 +27,7 @@ std::string SaveErrorText(const QString& fileName, const QString& reason) {
 }
 
 [[noreturn]] void Fail(Stage stage, const QString& fileName, int error) {
-    throw FileSaveError(stage, fileName, QString::fromLocal8Bit(std::strerror(error)));
+    throw FileSaveError(stage, fileName, SystemErrorText(error));
 }
 
 // A name that exists (its link followed) as anything but a regular file.
@@ -344,7 +344,7 @@ void WriteInPlace(const QString& fileName, const QByteArray& target, int fd, qin
         }
         if (error != 0) {
             throw FileSaveError(Stage::Write, fileName,
-                                QString::fromLocal8Bit(std::strerror(error)) +
+                                SystemErrorText(error) +
                                     QStringLiteral("; the file cannot be read, so what it held "
                                                    "before could not be kept"));
         }
@@ -490,15 +490,30 @@ QByteArray ReadOldFile(const QString& fileName) {
     if (!info.exists()) {
         return {};
     }
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly)) {
-        throw FileSaveError(Stage::Open, fileName, f.errorString());
+    const int fd = open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Fail(Stage::Open, fileName, errno);
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        throw FileSaveError(Stage::Open, fileName, f.errorString());
+    struct stat st {};
+    int error = fstat(fd, &st) != 0 ? errno : 0;
+    QByteArray bytes;
+    if (error == 0) {
+        error = ReadStart(fd, st.st_size, bytes);
+    }
+    close(fd);
+    if (error != 0) {
+        Fail(Stage::Open, fileName, error);
     }
     return bytes;
+}
+
+QString SystemErrorText(int code) {
+    // strerror follows the C library's message locale, which the window system sets from the
+    // user's language settings; the program's messages stay in its own language.
+    if (const char* text = strerrordesc_np(code)) {
+        return QString::fromUtf8(text);
+    }
+    return QStringLiteral("Unknown error %1").arg(code);
 }
 
 } // namespace cw

@@ -48,4 +48,8 @@ void WriteOverFileStart(const QString& fileName, const QByteArray& bytes);
 // read.
 QByteArray ReadOldFile(const QString& fileName);
 
+// The system's reason for the error number `code`, as the program shows it ("No space left on
+// device"), the same in every language setting.
+QString SystemErrorText(int code);
+
 } // namespace cw

@@ -1,12 +1,12 @@
 // The number conventions: reading numbers from text, writing them, and the two rounding rules.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "common/numtext.h"
+#include "support/localescope.h"
 
 namespace {
 
@@ -170,34 +170,15 @@ TEST(Rounding, Int32TiesToEvenAndOverflow) {
     EXPECT_THROW(cw::RoundToInt32(std::nan("")), cw::NumericFault);
 }
 
-// Sets the C library's locale for one test and puts the old one back afterwards, as a
-// desktop in that language does when the program's window system starts.
-class LocaleScope {
-public:
-    explicit LocaleScope(const char* name) : old_(std::setlocale(LC_ALL, nullptr)) {
-        ok_ = std::setlocale(LC_ALL, name) != nullptr;
-    }
-    ~LocaleScope() { std::setlocale(LC_ALL, old_.c_str()); }
-    LocaleScope(const LocaleScope&) = delete;
-    LocaleScope& operator=(const LocaleScope&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    std::string old_;
-    bool ok_ = false;
-};
-
 class DecimalCommaLocale : public testing::TestWithParam<const char*> {};
 
 // The number text, the display patterns and the leading-number parse use "." whatever the
 // user's language settings say, also where those write numbers with a decimal comma.
 TEST_P(DecimalCommaLocale, NumbersKeepTheDecimalPoint) {
-    LocaleScope scope(GetParam());
-    if (!scope.ok()) {
-        GTEST_SKIP() << "the locale " << GetParam()
-                     << " is not on this machine (localedef makes it)";
+    cw::LocaleScope scope(GetParam());
+    if (!scope.DecimalComma()) {
+        GTEST_SKIP() << scope.SkipReason();
     }
-    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
 
     const std::pair<float, const char*> singles[] = {
         {0.76f, "0.76"},

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/safefile.h"
+#include "support/localescope.h"
 #include "support/writefaults.h"
 
 // Failures show texts, not bytes.
@@ -151,6 +152,24 @@ TEST(SaveWholeFile, AFileTheUserMayWriteButNotReadIsSaved) {
         EXPECT_EQ(st.st_uid, kUser);
         EXPECT_EQ(st.st_mode & 07777, 0200u);
         chmod(QFile::encodeName(tmp.path()).constData(), 0700);
+    }
+}
+
+// The system's reason in a save's message is the program's own text, also on a desktop whose
+// language settings translate the C library's messages.
+TEST(SaveWholeFile, ReasonIsTheSameInEveryLanguage) {
+    QTemporaryDir tmp;
+    const QString inMissingFolder = tmp.filePath("missing/result.txt");
+    for (const char* language : {"C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        SCOPED_TRACE(language);
+        cw::LocaleScope scope(language);
+        if (std::string(language) != "C.UTF-8" && !scope.DecimalComma()) {
+            GTEST_SKIP() << scope.SkipReason();
+        }
+        EXPECT_EQ(Save(inMissingFolder, "x"),
+                  QStringList{inMissingFolder + ": No such file or directory"});
+        EXPECT_EQ(cw::SystemErrorText(ENOSPC), "No space left on device");
+        EXPECT_EQ(cw::SystemErrorText(EIO), "Input/output error");
     }
 }
 

@@ -37,6 +37,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/safefile.h"
+
 namespace cw {
 
 // Limits the size of any file this process writes to `bytes` while it lives: a write beyond
@@ -561,7 +563,7 @@ inline QString FaultReason(WriteFault f) {
     const int code = f == WriteFault::FullDisk      ? ENOSPC
                      : f == WriteFault::RefusedSync ? EIO
                                                     : EFBIG;
-    return QString::fromLocal8Bit(std::strerror(code));
+    return SystemErrorText(code);
 }
 
 } // namespace cw
