@@ -3,20 +3,32 @@
 # ImageMagick, whose `import` takes screenshots of the windows under xvfb-run. CUPS's library
 # asks the print system whether a printer takes jobs; the printing tests start a cupsd of their
 # own (cups, cups-client).
+# The tests also run the program under locales that write numbers with a decimal comma
+# (German, French, Turkish); `locales` brings localedef, which makes them.
 # Does nothing when they are all present; otherwise installs the missing ones as root or
 # through sudo.
 set -euo pipefail
 pkgs=(build-essential cmake clang libclang-rt-14-dev qt6-base-dev libgl1-mesa-dev
       libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth poppler-utils
-      fp-utils libchm-dev imagemagick libcups2-dev cups cups-client)
+      fp-utils libchm-dev imagemagick libcups2-dev cups cups-client locales)
+comma_locales=(de_DE fr_FR tr_TR)
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update
-$SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get update
+    $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+for l in "${comma_locales[@]}"; do
+    if ! locale -a | grep -qix "$l.utf8"; then
+        echo "Making the locale $l.UTF-8"
+        $SUDO localedef -i "$l" -f UTF-8 "$l.UTF-8"
+    fi
+done

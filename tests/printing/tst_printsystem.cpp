@@ -39,6 +39,15 @@ QStringList ProcessesNaming(const QString& text) {
     return found;
 }
 
+// The environment of the CUPS programs: the test reads their English answers ("scheduler is
+// running"), which they translate into the user's language otherwise.
+QProcessEnvironment PlainLanguage() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    env.remove(QStringLiteral("LANGUAGE"));
+    return env;
+}
+
 // A cupsd of the test's own, listening only on a socket in its temporary folder, with its
 // configuration, spool, cache, state, logs and printcap there too; the system's /etc/cups and
 // /run/cups stay untouched. It is stopped when the object goes.
@@ -76,6 +85,7 @@ public:
                              "Sandboxing Relaxed\n")
                   .arg(d));
         cupsd_.setProcessChannelMode(QProcess::MergedChannels);
+        cupsd_.setProcessEnvironment(PlainLanguage());
         cupsd_.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"),
                              d + QStringLiteral("/etc/cupsd.conf"), QStringLiteral("-s"),
                              d + QStringLiteral("/etc/cups-files.conf")});
@@ -106,6 +116,7 @@ public:
         args.prepend(QStringLiteral("-h"));
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
+        p.setProcessEnvironment(PlainLanguage());
         p.start(Program(program), args);
         const bool ok =
             p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
