@@ -20,11 +20,20 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
+# The leak checker of GCC 12's sanitizer runtime (and of clang 14's) reads the ranges of
+# glibc's dynamic TLS blocks from its own interception of __tls_get_addr. With some sets of
+# shared libraries loaded (a desktop's print system packages, for one) it reads a nonsense
+# range at exit and crashes ("Tracer caught signal 11") after every test passed; whether it
+# does depends on the memory layout, so a machine without those packages never shows it.
+# Without the interception the leak check still runs in full: glibc allocates dynamic TLS
+# blocks with malloc, so they are heap blocks reached from the thread's vector like any other.
+SANITIZER_OPTIONS := detect_leaks=1:intercept_tls_get_addr=0
+
 test-sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCARRYWISE_SANITIZE=ON -DCARRYWISE_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen \
-	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  ASAN_OPTIONS=$(SANITIZER_OPTIONS):abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j$(JOBS)
@@ -45,7 +54,7 @@ fuzz: deps
 	@set -e; for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/fuzz/corpus-$$t; \
 	  echo "== fuzz_$$t ($(FUZZ_TIME) s)"; \
-	  QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+	  QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=$(SANITIZER_OPTIONS) \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	  ./$(FUZZ_BUILD)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_TIME) -max_len=4096 \
 	    -artifact_prefix=$(FUZZ_BUILD)/fuzz/ \
