@@ -5,7 +5,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <cctype>
 #include <functional>
 #include <ostream>
 #include <sys/stat.h>
@@ -33,6 +32,16 @@ using cw::SettingsError;
 using cw::SettingsStore;
 
 namespace {
+
+// A case's description as a test name: letters and digits of ASCII, everything else "_".
+std::string TestName(std::string name) {
+    for (char& c : name) {
+        const bool keep =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        c = keep ? c : '_';
+    }
+    return name;
+}
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
@@ -218,13 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, SettingsStoreFaults,
                          ::testing::Values(cw::WriteFault::SizeLimit,
                                            cw::WriteFault::ReadOnlyFolderSizeLimit,
                                            cw::WriteFault::FullDisk, cw::WriteFault::RefusedSync),
-                         [](const auto& info) {
-                             std::string name = cw::FaultName(info.param);
-                             for (char& c : name) {
-                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+                         [](const auto& info) { return TestName(cw::FaultName(info.param)); });
 
 // A write keeps the settings file what it was: its owner, group, mode, links and attributes.
 class SettingsStoreShared : public ::testing::TestWithParam<cw::SharedCase> {};
@@ -248,13 +251,7 @@ TEST_P(SettingsStoreShared, WriteKeepsTheFileWhatItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsStoreShared, ::testing::ValuesIn(cw::kSharedCases),
-                         [](const auto& info) {
-                             std::string name = cw::SharedCaseName(info.param);
-                             for (char& c : name) {
-                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+                         [](const auto& info) { return TestName(cw::SharedCaseName(info.param)); });
 
 // Only a regular file of at most 1 MiB is read; anything else at the settings path reads as a
 // damaged file and is never opened, so a pipe cannot block. A write never goes through such an
