@@ -21,12 +21,14 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
 # The leak checker of GCC 12's sanitizer runtime (and of clang 14's) reads the ranges of
-# glibc's dynamic TLS blocks from its own interception of __tls_get_addr. With some sets of
-# shared libraries loaded (a desktop's print system packages, for one) it reads a nonsense
-# range at exit and crashes ("Tracer caught signal 11") after every test passed; whether it
-# does depends on the memory layout, so a machine without those packages never shows it.
-# Without the interception the leak check still runs in full: glibc allocates dynamic TLS
-# blocks with malloc, so they are heap blocks reached from the thread's vector like any other.
+# glibc 2.36's dynamic TLS blocks from its own interception of __tls_get_addr, and with
+# threads and libraries loaded at run time it can read a nonsense range at exit and crash
+# ("Tracer caught signal 11") after every test passed. In the test programs that depends on
+# which libraries Qt and the print system load, so a desktop's packages show it where a
+# minimal machine does not; the probe test sanitizer_dynamic_tls shows it on any machine.
+# Without the interception the leak check stays on for every test: glibc allocates those
+# blocks with malloc, blocks held only through dynamic TLS still count as reached, and a
+# block that nothing reaches is still reported (sanitizer_reports_leaks).
 SANITIZER_OPTIONS := detect_leaks=1:intercept_tls_get_addr=0
 
 test-sanitize: deps
