@@ -1,5 +1,6 @@
 #include "common/numtext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -129,11 +130,7 @@ std::string ShortestText(double value, int significant) {
     const auto res =
         std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, significant);
     std::string s(buf, res.ptr);
-    for (char& c : s) {
-        if (c == 'e') {
-            c = 'E';
-        }
-    }
+    std::replace(s.begin(), s.end(), 'e', 'E');
     std::string exponent;
     auto epos = s.find('E');
     if (epos != std::string::npos) {

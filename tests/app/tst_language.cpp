@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "clubeditor/clubgrid.h"
 #include "clubeditor/frmclubparams.h"
@@ -103,6 +106,31 @@ struct ClubEditorSession {
     }
 };
 
+// A session recorded in the plain setting and in each decimal-comma one this machine has;
+// `missing` says why the others could not be recorded.
+template <class Session> struct Sessions {
+    Session plain;
+    std::vector<std::pair<const char*, Session>> comma;
+    std::string missing;
+
+    static Sessions Record() {
+        Sessions all;
+        {
+            LocaleScope scope(kPlain);
+            all.plain = Session::Record();
+        }
+        for (const char* language : kDecimalComma) {
+            LocaleScope scope(language);
+            if (!scope.DecimalComma()) {
+                all.missing = scope.SkipReason();
+                break;
+            }
+            all.comma.emplace_back(language, Session::Record());
+        }
+        return all;
+    }
+};
+
 } // namespace
 
 class TestLanguage : public QObject {
@@ -114,46 +142,36 @@ private slots:
 };
 
 void TestLanguage::mainWindowAsInPlainSetting() {
-    MainWindowSession plain;
-    {
-        LocaleScope scope(kPlain);
-        plain = MainWindowSession::Record();
-    }
+    const auto sessions = Sessions<MainWindowSession>::Record();
+    const MainWindowSession& plain = sessions.plain;
     QCOMPARE(plain.defaultModeBoxes.at(frmMain::kLaunchAngle), QString("9.5"));
     QCOMPARE(plain.defaultModeBoxes.at(frmMain::kPressure), QString("29.92"));
     QCOMPARE(plain.messages, QStringList());
     QCOMPARE(plain.results.count("\r\n"), 6); // the header, two rows and the closing line
-    for (const char* language : kDecimalComma) {
-        LocaleScope scope(language);
-        if (!scope.DecimalComma()) {
-            QSKIP(scope.SkipReason().c_str());
-        }
-        const MainWindowSession s = MainWindowSession::Record();
+    for (const auto& [language, s] : sessions.comma) {
         QCOMPARE(s.defaultModeBoxes, plain.defaultModeBoxes);
         QCOMPARE(s.messages, plain.messages);
         QVERIFY2(s.frame == plain.frame, language);
         QVERIFY2(s.plot == plain.plot, language);
         QCOMPARE(s.results, plain.results);
     }
+    if (!sessions.missing.empty()) {
+        QSKIP(sessions.missing.c_str());
+    }
 }
 
 void TestLanguage::clubEditorAsInPlainSetting() {
-    ClubEditorSession plain;
-    {
-        LocaleScope scope(kPlain);
-        plain = ClubEditorSession::Record();
-    }
+    const auto sessions = Sessions<ClubEditorSession>::Record();
+    const ClubEditorSession& plain = sessions.plain;
     QVERIFY(plain.corCells.contains("0.76") && plain.corCells.contains("0.83"));
     QCOMPARE(plain.messages, QStringList());
-    for (const char* language : kDecimalComma) {
-        LocaleScope scope(language);
-        if (!scope.DecimalComma()) {
-            QSKIP(scope.SkipReason().c_str());
-        }
-        const ClubEditorSession s = ClubEditorSession::Record();
+    for (const auto& [language, s] : sessions.comma) {
         QCOMPARE(s.corCells, plain.corCells);
         QCOMPARE(s.messages, plain.messages);
         QCOMPARE(s.exported, plain.exported);
+    }
+    if (!sessions.missing.empty()) {
+        QSKIP(sessions.missing.c_str());
     }
 }
 

@@ -2,11 +2,11 @@
 // LC_ALL naming the locale for the whole process, so that the window system sets the C
 // library's locale from it. Exits with 77, which CTest shows as skipped, when the machine does
 // not have the locale or it writes no decimal comma.
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <unistd.h>
+
+#include "support/localescope.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -14,12 +14,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const char* locale = argv[1];
-    if (std::setlocale(LC_ALL, locale) == nullptr ||
-        std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
-        std::fputs("Skipped: the locale ", stdout);
-        std::fputs(locale, stdout);
-        std::fputs(" is not on this machine, or has no decimal comma (localedef makes it)\n",
-                   stdout);
+    if (const cw::LocaleScope scope(locale); !scope.DecimalComma()) {
+        std::printf("Skipped: %s\n", scope.SkipReason().c_str());
         return 77;
     }
     setenv("LC_ALL", locale, 1);
