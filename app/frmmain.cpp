@@ -22,6 +22,7 @@
 #include "common/numtext.h"
 #include "platform/buttonkeys.h"
 #include "platform/fonts.h"
+#include "platform/keypaddecimal.h"
 #include "platform/picturebox.h"
 #include "platform/selectionlook.h"
 #include "platform/surface.h"
@@ -99,6 +100,9 @@ frmMain::frmMain(Prompts& prompts, FileDialogs& dialogs, SettingsStore& settings
     MakeOptionGroupsOneTabStop(this);
     PressButtonsOnEnter(this);
     ShowSelectionOnlyWithFocus(this);
+    for (QLineEdit* box : boxes_) {
+        KeypadTypesDecimalPoint(box);
+    }
     resize(TwipsToPixels(kDesignClientWidth),
            TwipsToPixels(kDesignClientHeight) + menuBar()->sizeHint().height());
 }

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "clubeditor/clubgrid.h"
@@ -26,6 +27,7 @@
 #include "platform/filedialogs.h"
 #include "platform/fonts.h"
 #include "platform/helpviewer.h"
+#include "platform/keypaddecimal.h"
 #include "platform/prompts.h"
 #include "platform/safefile.h"
 #include "platform/selectionlook.h"
@@ -125,6 +127,10 @@ frmClubParams::frmClubParams(Prompts& prompts, FileDialogs& dialogs, SettingsSto
     WireHandlers();
     PressButtonsOnEnter(this);
     ShowSelectionOnlyWithFocus(this);
+    for (QWidget* entry :
+         std::initializer_list<QWidget*>{GridIrons, GridWoods, txtIronEdit, txtWoodEdit}) {
+        KeypadTypesDecimalPoint(entry);
+    }
 }
 
 // ---- Layout -----------------------------------------------------------------------------------

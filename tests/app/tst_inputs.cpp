@@ -270,6 +270,8 @@ private slots:
 
     void validatorTable_data();
     void validatorTable();
+    void decimalKeyOfTheNumberPad_data();
+    void decimalKeyOfTheNumberPad();
     void enterKeyValidatesOtherKeysDoNot_data();
     void enterKeyValidatesOtherKeysDoNot();
     void leavingForAnotherControlValidates_data();
@@ -605,6 +607,32 @@ void TestInputs::enterKeyValidatesOtherKeysDoNot() {
         QVERIFY(!b->hasSelectedText());
         break;
     }
+}
+
+// The number pad's decimal key types the program's decimal point, also where the keyboard
+// layout gives it a comma; the comma key types a comma, which the numeric test refuses.
+void TestInputs::decimalKeyOfTheNumberPad_data() {
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("number pad") << int(Qt::KeypadModifier) << true;
+    QTest::newRow("comma key") << int(Qt::NoModifier) << false;
+}
+
+void TestInputs::decimalKeyOfTheNumberPad() {
+    QFETCH(int, modifiers);
+    QFETCH(bool, accepted);
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    QLineEdit* b = w.txtPressure;
+    b->setFocus(Qt::MouseFocusReason);
+    TypeInto(b, "30");
+    QTest::keyClick(b, Qt::Key_Comma, Qt::KeyboardModifiers(modifiers));
+    QTest::keyClicks(b, "25");
+    QCOMPARE(b->text(), accepted ? QString("30.25") : QString("30,25"));
+    QTest::keyClick(b, Qt::Key_Return);
+    QCOMPARE(f.prompts.texts,
+             accepted ? QStringList() : QStringList{Rule(frmMain::kPressure).outOfRange});
+    QCOMPARE(w.vars.BaroPressure, accepted ? 30.25f : 29.92f);
 }
 
 void TestInputs::leavingForAnotherControlValidates_data() {

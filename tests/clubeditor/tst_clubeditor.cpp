@@ -719,6 +719,42 @@ private slots:
         QCOMPARE(e->Grid(0)->Col(), 3);
     }
 
+    // The number pad's decimal key types the program's decimal point, in the grid as in the
+    // editor, also where the keyboard layout gives it a comma; the comma key types a comma,
+    // which the value of the text stops at.
+    void decimalKeyOfTheNumberPad_data() {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("inEditor"); // typed into the open editor
+        QTest::addColumn<QString>("inEditorCell");
+        QTest::addColumn<QString>("inGrid"); // typed on the grid, which opens the editor
+        QTest::addColumn<QString>("inGridCell");
+        QTest::newRow("number pad") << int(Qt::KeypadModifier) << QString("0.85") << QString("0.85")
+                                    << QString(".9") << QString("0.9");
+        QTest::newRow("comma key") << int(Qt::NoModifier) << QString("0,85") << QString("0")
+                                   << QString(",9") << QString("0");
+    }
+    void decimalKeyOfTheNumberPad() {
+        QFETCH(int, modifiers);
+        QFETCH(QString, inEditor);
+        QFETCH(QString, inEditorCell);
+        QFETCH(QString, inGrid);
+        QFETCH(QString, inGridCell);
+        const auto mods = Qt::KeyboardModifiers(modifiers);
+        e->Select(0, 3, 1); // COR of iron 1
+        Type("0");
+        QTest::keyClick(e->Edit(0), Qt::Key_Comma, mods);
+        Type("85");
+        QCOMPARE(e->Edit(0)->text(), inEditor);
+        Key(Qt::Key_Return);
+        QCOMPARE(e->Cell(0, 3, 1), inEditorCell);
+        e->Select(0, 3, 2); // COR of iron 2
+        QTest::keyClick(e->Grid(0), Qt::Key_Comma, mods);
+        Type("9");
+        QCOMPARE(e->Edit(0)->text(), inGrid);
+        Key(Qt::Key_Return);
+        QCOMPARE(e->Cell(0, 3, 2), inGridCell);
+    }
+
     void previewFollowsTheEditorText() {
         CellEditBox* ed = e->Edit(0);
         e->Select(0, 2, 2);
