@@ -274,12 +274,14 @@ void frmMain::BuildControls() {
     Picture2->setObjectName("Picture2");
     Picture3 = new PictureBox(c, Rgb(255, 255, 255), Rgb(0, 0, 0));
     Picture3->setObjectName("Picture3");
+    Picture3->SetFollowsScreen(false);
     Picture3->Surface().SetFont(SansFont());
     Picture3->SetTwipsGeometry(8700, 6120, 1635, 1275);
     Picture3->setVisible(false);
     Picture4 = new PictureBox(Picture3, FromQColor(palette().color(QPalette::Base)),
                               FromQColor(palette().color(QPalette::Text)));
     Picture4->setObjectName("Picture4");
+    Picture4->SetFollowsScreen(false);
     Picture4->SetTwipsGeometry(480, 1380, 735, 675);
 
     Timer1 = new QTimer(this);

@@ -18,25 +18,22 @@ void SetScreenDpi(QImage& image) {
     image.setDotsPerMeterY(dpm);
 }
 
-QImage BlankImage(const QSize& size, int32_t back) {
-    QImage image(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+// The device pixels of a box of a logical size at a pixel ratio.
+QSize PixelSize(const QSize& logicalSize, double ratio) {
+    const QSize logical = logicalSize.expandedTo(QSize(0, 0));
+    if (ratio == 1.0) {
+        return logical;
+    }
+    return {static_cast<int>(std::lround(logical.width() * ratio)),
+            static_cast<int>(std::lround(logical.height() * ratio))};
+}
+
+QImage BlankImage(const QSize& logicalSize, double ratio, int32_t back) {
+    QImage image(PixelSize(logicalSize, ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     SetScreenDpi(image);
     image.fill(ToQColor(back));
     return image;
-}
-
-// Brings the image to `size`: what was drawn stays at the top-left, new area shows the
-// background; the surface then draws on the resized image.
-void FitImage(QImage& image, DrawingSurface& surface, const QSize& size) {
-    if (image.size() != size) {
-        QImage grown = BlankImage(size, surface.BackColor());
-        if (!grown.isNull() && !image.isNull()) {
-            QPainter p(&grown);
-            p.drawImage(QPoint(0, 0), image);
-        }
-        image = grown;
-    }
-    surface.SetDevice(&image);
 }
 
 } // namespace
@@ -45,7 +42,7 @@ PictureBox::PictureBox(QWidget* parent, int32_t backColor, int32_t foreColor)
     : QWidget(parent), surface_(&image_) {
     setAttribute(Qt::WA_StaticContents);
     setFocusPolicy(Qt::StrongFocus);
-    image_ = BlankImage(size(), backColor);
+    image_ = BlankImage(size(), ImageRatio(), backColor);
     surface_.SetBackColor(backColor);
     surface_.SetForeColor(foreColor);
     surface_.SetDevice(&image_);
@@ -64,7 +61,35 @@ void PictureBox::SetTwipsGeometry(double left, double top, double width, double 
     setGeometry(TwipsToPixels(leftTw_), TwipsToPixels(topTw_), TwipsToPixels(widthTw_),
                 TwipsToPixels(heightTw_));
     // A hidden box gets its resize event only when shown; its image must follow at once.
-    FitImage(image_, surface_, size());
+    FitImage(size());
+}
+
+void PictureBox::SetFollowsScreen(bool follows) {
+    followsScreen_ = follows;
+    FitImage(size());
+}
+
+double PictureBox::ImageRatio() const {
+    if (!followsScreen_) {
+        return 1.0;
+    }
+    const double r = devicePixelRatioF();
+    return r > 0 && std::isfinite(r) ? r : 1.0;
+}
+
+// Brings the image to the box's size and pixel ratio: what was drawn stays at the top-left,
+// new area shows the background; the surface then draws on the new image.
+void PictureBox::FitImage(const QSize& logicalSize) {
+    const double ratio = ImageRatio();
+    if (image_.devicePixelRatio() != ratio || image_.size() != PixelSize(logicalSize, ratio)) {
+        QImage grown = BlankImage(logicalSize, ratio, surface_.BackColor());
+        if (!grown.isNull() && !image_.isNull()) {
+            QPainter p(&grown);
+            p.drawImage(QPoint(0, 0), image_);
+        }
+        image_ = grown;
+    }
+    surface_.SetDevice(&image_);
 }
 
 double PictureBox::LeftTwips() const {
@@ -81,14 +106,20 @@ double PictureBox::HeightTwips() const {
 }
 
 void PictureBox::paintEvent(QPaintEvent* e) {
+    // A window moved to a screen of another pixel ratio: the image follows, keeping what is
+    // drawn (enlarged or reduced until it is drawn again).
+    if (ImageRatio() != image_.devicePixelRatio()) {
+        FitImage(size());
+    }
     QPainter painter(this);
     const QRect r = e->rect();
     painter.fillRect(r, ToQColor(surface_.BackColor()));
-    painter.drawImage(r.topLeft(), image_, r);
+    painter.setClipRect(r);
+    painter.drawImage(QPoint(0, 0), image_);
 }
 
 void PictureBox::resizeEvent(QResizeEvent* e) {
-    FitImage(image_, surface_, e->size());
+    FitImage(e->size());
     QWidget::resizeEvent(e);
 }
 

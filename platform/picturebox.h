@@ -1,5 +1,10 @@
 // A picture box: a widget that keeps what is drawn on it in a persistent image and repaints
 // itself from that image. Position and size are set in twips.
+//
+// On a scaled screen the image holds the screen's device pixels (the box's size times the
+// screen's pixel ratio, with that ratio set on the image), so that what is drawn on it comes
+// out as sharp as the window's own text; drawing still works in the box's logical units.
+// A hidden print copy keeps ratio 1: its image is a picture of the box's logical size.
 #pragma once
 
 #include <QImage>
@@ -17,6 +22,11 @@ public:
     DrawingSurface& Surface() { return surface_; }
     const QImage& Image() const { return image_; }
 
+    // Whether the image follows the screen's pixel ratio (the default) or keeps ratio 1.
+    void SetFollowsScreen(bool follows);
+    // The pixel ratio that the image has (or takes at the next fit).
+    double ImageRatio() const;
+
     // Geometry in twips inside the parent.
     void SetTwipsGeometry(double left, double top, double width, double height);
     double LeftTwips() const;
@@ -29,7 +39,10 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void FitImage(const QSize& size);
+
     QImage image_;
+    bool followsScreen_ = true;
     DrawingSurface surface_;
     double leftTw_ = 0, topTw_ = 0, widthTw_ = 0, heightTw_ = 0;
 };

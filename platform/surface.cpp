@@ -170,14 +170,46 @@ void DrawingSurface::SetDevice(QPaintDevice* device) {
 
 namespace {
 
+// Device pixels per logical pixel: above 1 on a picture box of a scaled screen, whose image
+// holds the screen's device pixels; 1 on the hidden print copies and on the printer.
+double Ratio(const QPaintDevice* d) {
+    const double r = d ? d->devicePixelRatio() : 1.0;
+    return r > 0 && std::isfinite(r) ? r : 1.0;
+}
+
+// Device pixels per inch: the device's logical DPI times its pixel ratio.
 double DeviceDpiX(const QPaintDevice* d) {
     const int dpi = d ? d->logicalDpiX() : 0;
-    return dpi > 0 ? dpi : kScreenDpiFallback;
+    return (dpi > 0 ? dpi : kScreenDpiFallback) * Ratio(d);
 }
 
 double DeviceDpiY(const QPaintDevice* d) {
     const int dpi = d ? d->logicalDpiY() : 0;
-    return dpi > 0 ? dpi : kScreenDpiFallback;
+    return (dpi > 0 ? dpi : kScreenDpiFallback) * Ratio(d);
+}
+
+// An image of a scaled screen's picture box, which the surface draws on pixel by pixel.
+QImage* ScaledImage(QPaintDevice* d) {
+    return d && d->devType() == QInternal::Image && Ratio(d) != 1.0 ? static_cast<QImage*>(d)
+                                                                    : nullptr;
+}
+
+// The pixels of an image as an image of ratio 1, drawn on in device pixels without the
+// scaling that a painter applies to an image with a pixel ratio. Taking the bits gives the
+// image its own copy of them first, so that no other image sharing them changes.
+QImage PixelView(QImage& image) {
+    uchar* bits = image.bits();
+    QImage view(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
+    view.setDotsPerMeterX(image.dotsPerMeterX());
+    view.setDotsPerMeterY(image.dotsPerMeterY());
+    return view;
+}
+
+// A pen width given in the picture box's pixels, in device pixels.
+int DevicePenWidth(int pixels, const QPaintDevice* d) {
+    const double r = Ratio(d);
+    const int w = std::max(1, pixels);
+    return r == 1.0 ? w : std::max(1, static_cast<int>(std::lround(w * r)));
 }
 
 } // namespace
@@ -248,7 +280,12 @@ void DrawingSurface::Paint(const std::function<void(QPainter&)>& f) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.setBrush(Qt::NoBrush);
     };
-    if (device_->paintingActive()) {
+    if (batch_ != nullptr) {
+        batch_->save();
+        prepare(*batch_);
+        f(*batch_);
+        batch_->restore();
+    } else if (device_->paintingActive()) {
         // A printer page is drawn through the painter its owner keeps open for the page:
         // ending a painter on a printer would end the print job.
         QPaintEngine* engine = device_->paintEngine();
@@ -260,6 +297,14 @@ void DrawingSurface::Paint(const std::function<void(QPainter&)>& f) {
         prepare(*p);
         f(*p);
         p->restore();
+    } else if (QImage* scaled = ScaledImage(device_)) {
+        QImage view = PixelView(*scaled);
+        QPainter p(&view);
+        if (!p.isActive()) {
+            return;
+        }
+        prepare(p);
+        f(p);
     } else {
         QPainter p(device_);
         if (!p.isActive()) {
@@ -290,7 +335,7 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2,
     if (!Finite(ax, ay) || !Finite(bx, by) || !device_) {
         return;
     }
-    const int width = std::max(1, drawWidth_);
+    const int width = DevicePenWidth(drawWidth_, device_);
     const double margin = width + 2.0;
     if (!ClipSegment(ax, ay, bx, by, -margin, -margin, device_->width() + margin,
                      device_->height() + margin)) {
@@ -339,7 +384,7 @@ void DrawingSurface::Box(double x1, double y1, double x2, double y2, std::option
     if (!device_) {
         return;
     }
-    const int width = std::max(1, drawWidth_);
+    const int width = DevicePenWidth(drawWidth_, device_);
     QPoint tl, br;
     if (!PixelBox(ToDevice(x1, y1), ToDevice(x2, y2), device_, width + 2.0, tl, br)) {
         return;
@@ -376,7 +421,7 @@ void DrawingSurface::Circle(double cx, double cy, double r) {
     if (!Finite(c.x(), c.y()) || !std::isfinite(radius)) {
         return;
     }
-    const int width = std::max(1, drawWidth_);
+    const int width = DevicePenWidth(drawWidth_, device_);
     const double reach = radius + width + 2.0;
     if (c.x() + reach < 0 || c.y() + reach < 0 || c.x() - reach > device_->width() ||
         c.y() - reach > device_->height() || radius > kFarAway) {
@@ -403,6 +448,19 @@ QFont PaintFont(const QFont& f) {
     return font;
 }
 
+// The font at `ratio` times its size. Qt leaves fonts unhinted on scaled screens, which
+// suits smoothed text; unsmoothed small text needs the hinting to keep its glyphs' shapes.
+QFont ScaledFont(const QFont& f, double ratio) {
+    QFont font = f;
+    font.setHintingPreference(QFont::PreferFullHinting);
+    if (f.pointSizeF() > 0) {
+        font.setPointSizeF(f.pointSizeF() * ratio);
+    } else if (f.pixelSize() > 0) {
+        font.setPixelSize(static_cast<int>(std::lround(f.pixelSize() * ratio)));
+    }
+    return font;
+}
+
 QFontMetrics Metrics(const QFont& f, const QPaintDevice* d) {
     return d ? QFontMetrics(PaintFont(f), d) : QFontMetrics(PaintFont(f));
 }
@@ -416,12 +474,19 @@ void DrawingSurface::Print(const QString& text) {
     // Line height in user units, signed along the scale's y so that the current point
     // always moves down the device.
     const double lineHeight = TextHeight(QString());
+    // The text is laid out in the font's logical pixels, as on an unscaled screen. On a
+    // scaled screen it is drawn in device pixels in the font enlarged by the pixel ratio, so
+    // that its glyphs are the font's own at that size: outlines scaled by a painter lose
+    // their shapes at small sizes (a 0 that reads as an 8, an M as an H).
+    const double r = Ratio(device_);
+    const int ascent = r == 1.0 ? fm.ascent() : static_cast<int>(std::lround(fm.ascent() * r));
+    const QFont drawn = r == 1.0 ? font : ScaledFont(font, r);
     for (const QString& line : TextLines(text)) {
         const QPointF at = ToDevice(curX_, curY_);
         if (!line.isEmpty() && Finite(at.x(), at.y())) {
-            const QPoint origin(PixelOf(at.x()), PixelOf(at.y()) + fm.ascent());
+            const QPoint origin(PixelOf(at.x()), PixelOf(at.y()) + ascent);
             Paint([&](QPainter& p) {
-                p.setFont(font);
+                p.setFont(drawn);
                 p.setPen(ink);
                 p.drawText(origin, line);
             });
@@ -433,10 +498,11 @@ void DrawingSurface::Print(const QString& text) {
 
 double DrawingSurface::TextWidth(const QString& text) const {
     const QFontMetrics fm = Metrics(font_, device_);
-    int px = 0;
+    int advance = 0;
     for (const QString& line : TextLines(text)) {
-        px = std::max(px, fm.horizontalAdvance(line));
+        advance = std::max(advance, fm.horizontalAdvance(line));
     }
+    const double px = advance * Ratio(device_);
     if (userScale_) {
         const int w = device_ ? device_->width() : 0;
         return w > 0 ? px * scaleWidth_ / w : 0.0;
@@ -446,7 +512,7 @@ double DrawingSurface::TextWidth(const QString& text) const {
 
 double DrawingSurface::TextHeight(const QString& text) const {
     const QFontMetrics fm = Metrics(font_, device_);
-    const double px = static_cast<double>(fm.height()) * TextLines(text).size();
+    const double px = static_cast<double>(fm.height()) * TextLines(text).size() * Ratio(device_);
     if (userScale_) {
         const int h = device_ ? device_->height() : 0;
         return h > 0 ? px * scaleHeight_ / h : 0.0;
@@ -480,12 +546,23 @@ void DrawingSurface::PaintPicture(const QImage& image, double x, double y, doubl
 
 PaintBatch::PaintBatch(DrawingSurface& surface) {
     QPaintDevice* d = surface.Device();
-    if (d && d->width() > 0 && d->height() > 0 && !d->paintingActive()) {
-        painter_ = new QPainter(d);
+    if (d && d->width() > 0 && d->height() > 0 && !d->paintingActive() &&
+        surface.batch_ == nullptr) {
+        if (QImage* scaled = ScaledImage(d)) {
+            view_ = PixelView(*scaled);
+            painter_ = new QPainter(&view_);
+        } else {
+            painter_ = new QPainter(d);
+        }
+        surface_ = &surface;
+        surface.batch_ = painter_;
     }
 }
 
 PaintBatch::~PaintBatch() {
+    if (surface_ != nullptr) {
+        surface_->batch_ = nullptr;
+    }
     delete painter_;
 }
 

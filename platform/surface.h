@@ -108,6 +108,9 @@ private:
     QFont font_;
     double curX_ = 0, curY_ = 0;
     std::function<void()> onDrawn_;
+    // The painter of a PaintBatch open on this surface, if any.
+    QPainter* batch_ = nullptr;
+    friend class PaintBatch;
 };
 
 // Keeps one painter open on a surface's device while it lives, so that a long run of drawing
@@ -120,7 +123,9 @@ public:
     PaintBatch& operator=(const PaintBatch&) = delete;
 
 private:
+    QImage view_;
     QPainter* painter_ = nullptr;
+    DrawingSurface* surface_ = nullptr;
 };
 
 } // namespace cw

@@ -147,9 +147,11 @@ frmPrintView::frmPrintView(Prompts& prompts, PrinterFactory& printers, QWidget* 
 
     Picture1 = new PictureBox(this, kWhite, kBlack);
     Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->SetFollowsScreen(false);
     Picture1->hide();
     Picture2 = new PictureBox(this, kWhite, kBlack);
     Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->SetFollowsScreen(false);
     Picture2->hide();
 
     setTabOrder(cmdPrint, Picture0);
