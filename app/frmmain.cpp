@@ -24,6 +24,7 @@
 #include "platform/fonts.h"
 #include "platform/keypaddecimal.h"
 #include "platform/picturebox.h"
+#include "platform/screenfit.h"
 #include "platform/selectionlook.h"
 #include "platform/surface.h"
 #include "printing/printerfactory.h"
@@ -105,6 +106,7 @@ frmMain::frmMain(Prompts& prompts, FileDialogs& dialogs, SettingsStore& settings
     }
     resize(TwipsToPixels(kDesignClientWidth),
            TwipsToPixels(kDesignClientHeight) + menuBar()->sizeHint().height());
+    FitToScreenWhenShown(this);
 }
 
 frmMain::~frmMain() = default;
@@ -331,6 +333,31 @@ void frmMain::BuildControls() {
             b->move(right, b->y());
         }
         BallOpt2->resize(right - left, BallOpt2->height());
+    }
+
+    // Screen readers name each box after the caption beside it; without the pairing every box
+    // inside a frame would be named by the frame's title. No caption has an access key, so the
+    // pairing adds no shortcut and changes nothing that is shown or typed.
+    const std::pair<QLabel*, QWidget*> captions[] = {{Label3, txtLaunchAngle},
+                                                     {Label2, txtBallSpin},
+                                                     {Label7, txtLaunchSpeed},
+                                                     {Label9, txtHeadSpeed},
+                                                     {Label10, txtSpeedIncrement},
+                                                     {Label8, cmbClubNo},
+                                                     {Label12, txtHeadWeight},
+                                                     {Label14, txtLoftAngle},
+                                                     {Label6, txtCor},
+                                                     {Label20, txtBending},
+                                                     {Label13, txtAttackAngle},
+                                                     {Label15, txtRelativeHumidity},
+                                                     {Label16, txtTemperature},
+                                                     {Label17, txtPressure},
+                                                     {Label18, txtWind},
+                                                     {Label19, txtAltitude},
+                                                     {Label4, txtRun},
+                                                     {Label11, txtRange}};
+    for (const auto& [label, box] : captions) {
+        label->setBuddy(box);
     }
 
     boxes_ = {txtLaunchAngle, txtBallSpin, txtLaunchSpeed, txtHeadSpeed,        txtSpeedIncrement,

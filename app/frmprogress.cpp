@@ -2,6 +2,7 @@
 
 #include <QProgressBar>
 
+#include "platform/screenfit.h"
 #include "platform/surface.h"
 
 namespace cw {
@@ -11,6 +12,7 @@ frmProgress::frmProgress(QWidget* parent)
     setObjectName("frmProgress");
     setWindowTitle("Calculating");
     setFixedSize(TwipsToPixels(5070), TwipsToPixels(540));
+    FitToScreenWhenShown(this);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName("ProgressBar1");
     ProgressBar1->setRange(0, 10);

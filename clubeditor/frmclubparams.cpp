@@ -30,6 +30,7 @@
 #include "platform/keypaddecimal.h"
 #include "platform/prompts.h"
 #include "platform/safefile.h"
+#include "platform/screenfit.h"
 #include "platform/selectionlook.h"
 #include "platform/settingsstore.h"
 #include "platform/surface.h"
@@ -125,6 +126,7 @@ frmClubParams::frmClubParams(Prompts& prompts, FileDialogs& dialogs, SettingsSto
       mainWindow_(mainWindow) {
     BuildControls();
     WireHandlers();
+    FitToScreenWhenShown(this);
     PressButtonsOnEnter(this);
     ShowSelectionOnlyWithFocus(this);
     for (QWidget* entry :
@@ -227,6 +229,12 @@ void frmClubParams::BuildControls() {
     txtComment->setObjectName("txtComment");
     txtComment->setTabChangesFocus(true);
     place(txtComment, 60, 5535, 7410, 1335);
+    // Screen readers name each box after its caption. No caption has an access key, so the
+    // pairing adds no shortcut.
+    Label3->setBuddy(txtDescription);
+    Label1->setBuddy(txtIronsDes);
+    Label2->setBuddy(txtWoodsDes);
+    Label4->setBuddy(txtComment);
     Command3 = button("Command3", "&Apply", 7560, 5535, 1155, 375);
     Command2 = button("Command2", "&Reset", 7575, 6015, 1155, 375);
     Command1 = button("Command1", "Cl&ose", 7575, 6495, 1155, 375);

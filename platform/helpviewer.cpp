@@ -3,6 +3,7 @@
 #include "platform/buttonkeys.h"
 #include "platform/links.h"
 #include "platform/prompts.h"
+#include "platform/screenfit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -247,6 +248,7 @@ public:
         setObjectName(QStringLiteral("helpWindow"));
         setWindowTitle(QStringLiteral("Carrywise Help"));
         resize(820, 600);
+        FitToScreenWhenShown(this);
 
         auto* back = new QToolButton(this);
         back->setText(QStringLiteral("Back"));

@@ -18,6 +18,7 @@
 #include "platform/fonts.h"
 #include "platform/picturebox.h"
 #include "platform/prompts.h"
+#include "platform/screenfit.h"
 #include "platform/selectionlook.h"
 #include "platform/surface.h"
 #include "printing/printerfactory.h"
@@ -127,6 +128,8 @@ frmPrintView::frmPrintView(Prompts& prompts, PrinterFactory& printers, QWidget* 
     txtCaption = new QLineEdit(this);
     txtCaption->setObjectName(QStringLiteral("txtCaption"));
     Place(txtCaption, 1020, 240, 3795, 315);
+    // Screen readers name the box after its caption (which has no access key, so no shortcut).
+    Label1->setBuddy(txtCaption);
 
     auto makeButton = [&](const char* name, const char* caption, double left) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
@@ -166,6 +169,8 @@ frmPrintView::frmPrintView(Prompts& prompts, PrinterFactory& printers, QWidget* 
     PressButtonsOnEnter(this);
     ShowSelectionOnlyWithFocus(this);
     setWindowState(Qt::WindowMaximized);
+    // Opened maximized, it fills the work area; shown otherwise, it is fitted into it.
+    FitToScreenWhenShown(this);
 }
 
 frmPrintView::~frmPrintView() = default;

@@ -1,0 +1,125 @@
+#include "platform/screenfit.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMargins>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace cw {
+
+namespace {
+
+// The frame that desktops commonly draw around a window (a title bar and thin borders), for a
+// window whose frame the window system has not reported yet: before a window first appears
+// its frame is unknown.
+constexpr QMargins kFrameAllowance(4, 32, 4, 4);
+
+QMargins FrameMargins(const QWidget* window) {
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    if (outer != inner) {
+        return {inner.left() - outer.left(), inner.top() - outer.top(),
+                outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+    }
+    const Qt::WindowType type = window->windowType();
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint) || type == Qt::Popup ||
+        type == Qt::ToolTip || type == Qt::SplashScreen) {
+        return {};
+    }
+    return kFrameAllowance;
+}
+
+// The screen a window is on: where the program put it, else the one the window system gives
+// it (its owner's screen).
+QScreen* ScreenOf(QWidget* window, const QRect& frame) {
+    if (window->testAttribute(Qt::WA_Moved)) {
+        if (QScreen* screen = QGuiApplication::screenAt(frame.center())) {
+            return screen;
+        }
+    }
+    return window->screen();
+}
+
+int PlaceAlong(int start, int length, int areaStart, int areaLength) {
+    if (length > areaLength) {
+        return areaStart;
+    }
+    return std::clamp(start, areaStart, areaStart + areaLength - length);
+}
+
+class FitWhenShown : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A window coming back from the task bar keeps the place the user gave it.
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            FitToScreen(static_cast<QWidget*>(watched));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+QRect FitFrameInside(const QRect& frame, const QRect& available, bool fixedSize) {
+    QRect fitted = frame;
+    if (!fixedSize) {
+        fitted.setSize(frame.size().boundedTo(available.size()));
+    }
+    fitted.moveTo(PlaceAlong(fitted.x(), fitted.width(), available.x(), available.width()),
+                  PlaceAlong(fitted.y(), fitted.height(), available.y(), available.height()));
+    return fitted;
+}
+
+void FitToScreen(QWidget* window) {
+    if (window == nullptr || !window->isWindow() ||
+        (window->windowState() &
+         (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        return;
+    }
+    // The window's position is its frame's corner, also while a position given before the
+    // window existed still waits for the frame to be known.
+    const QSize client = window->size();
+    const QMargins margins = FrameMargins(window);
+    const QRect frame(window->pos(), client.grownBy(margins));
+    QScreen* screen = ScreenOf(window, frame);
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    // A layout of fixed size or a fixed-size window: its controls sit at fixed places, and a
+    // smaller window would cut off the lower ones with no way to reach them.
+    const bool fixedSize = window->minimumSize() == window->maximumSize();
+
+    QRect start = frame;
+    if (!window->testAttribute(Qt::WA_Moved)) {
+        // A window that the program did not place is placed by the window system, which
+        // centres it (over its owner) and keeps it on screen while it is clearly smaller than
+        // the area. A larger one could be cascaded past an edge: it goes to the middle.
+        if (frame.width() * 9 < available.width() * 8 &&
+            frame.height() * 9 < available.height() * 8) {
+            return;
+        }
+        start.moveCenter(available.center());
+    }
+    const QRect fitted = FitFrameInside(start, available, fixedSize);
+    const QSize size = fitted.size().shrunkBy(margins);
+    if (size != client) {
+        // The window stays resizable, down from the size that fits.
+        window->setMinimumSize(window->minimumSize().boundedTo(size));
+        window->resize(size);
+    }
+    if (fitted.topLeft() != frame.topLeft()) {
+        window->move(fitted.topLeft()); // the frame's corner
+    }
+}
+
+void FitToScreenWhenShown(QWidget* window) {
+    window->installEventFilter(new FitWhenShown(window));
+}
+
+} // namespace cw

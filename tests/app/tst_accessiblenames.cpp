@@ -1,0 +1,117 @@
+// What a screen reader calls each box: the caption of the label beside it, not the title of the
+// frame around it (which would name the five Environment boxes all "Environment").
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+#include "clubeditor/frmclubparams.h"
+#include "printing/frmprintview.h"
+#include "printing/printerfactory.h"
+#include "support/mainwindowfixture.h"
+
+using namespace cw;
+
+namespace {
+
+class NoPrinters : public PrinterFactory {
+public:
+    std::unique_ptr<QPrinter> Create() override { return nullptr; }
+};
+
+// The main window, the clubs editor and the print preview, as the program builds them.
+struct Windows {
+    MainWindowFixture main{false};
+    frmClubParams clubs{main.prompts, main.dialogs, main.settings, main.w.get()};
+    NoPrinters printers;
+    frmPrintView preview{main.prompts, printers, main.w.get()};
+
+    QWidget* Find(const QString& window, const QString& box) {
+        if (window == QLatin1String("frmMain")) {
+            return main.w->findChild<QWidget*>(box);
+        }
+        if (window == QLatin1String("frmClubParams")) {
+            return clubs.findChild<QWidget*>(box);
+        }
+        return preview.findChild<QWidget*>(box);
+    }
+};
+
+} // namespace
+
+class TestAccessibleNames : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { windows_ = std::make_unique<Windows>(); }
+    void cleanupTestCase() { windows_.reset(); }
+    void eachBoxIsNamedByItsLabel_data();
+    void eachBoxIsNamedByItsLabel();
+
+private:
+    std::unique_ptr<Windows> windows_;
+};
+
+void TestAccessibleNames::eachBoxIsNamedByItsLabel_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("caption");
+    const struct {
+        const char* window;
+        const char* box;
+        const char* caption;
+    } rows[] = {
+        {"frmMain", "txtLaunchAngle", "Launch Angle(Deg.)"},
+        {"frmMain", "txtBallSpin", "Ball Spin(rpm)"},
+        {"frmMain", "txtLaunchSpeed", "Launch Speed(mph)"},
+        {"frmMain", "txtHeadSpeed", "Head Speed(mph)"},
+        {"frmMain", "txtSpeedIncrement", "Speed Increment"},
+        {"frmMain", "cmbClubNo", "Club No."},
+        {"frmMain", "txtHeadWeight", "Head(gm)"},
+        {"frmMain", "txtLoftAngle", "Loft Ang."},
+        {"frmMain", "txtCor", "COR"},
+        {"frmMain", "txtBending", "Bend Ang."},
+        {"frmMain", "txtAttackAngle", "Att. Ang."},
+        {"frmMain", "txtRelativeHumidity", "RH"},
+        {"frmMain", "txtTemperature", "Temp.(F)"},
+        {"frmMain", "txtPressure", "Baro(hg)"},
+        {"frmMain", "txtWind", "Wind(mph)"},
+        {"frmMain", "txtAltitude", "Alti.(feet)"},
+        {"frmMain", "txtRun", "Data Sets"},
+        {"frmMain", "txtRange", "Scale (Yard)"},
+        {"frmClubParams", "txtDescription", "Case No."},
+        {"frmClubParams", "txtIronsDes", "Irons Set Description"},
+        {"frmClubParams", "txtWoodsDes", "Woods Set Description"},
+        {"frmClubParams", "txtComment", "Comment"},
+        {"frmPrintView", "txtCaption", "Caption"},
+    };
+    for (const auto& row : rows) {
+        QTest::addRow("%s.%s", row.window, row.box)
+            << QString::fromLatin1(row.window) << QString::fromLatin1(row.box)
+            << QString::fromLatin1(row.caption);
+    }
+}
+
+void TestAccessibleNames::eachBoxIsNamedByItsLabel() {
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, caption);
+    QWidget* control = windows_->Find(window, box);
+    QVERIFY(control);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(face);
+    // A list box's name is its chosen entry on this desktop; a screen reader takes its label
+    // from the relation below. Every other box is named by the caption itself.
+    if (!qobject_cast<QComboBox*>(control)) {
+        QCOMPARE(face->text(QAccessible::Name), caption);
+    }
+    // The label comes first among those that label the box (a frame's title may follow).
+    const auto labels = face->relations(QAccessible::Label);
+    QVERIFY(!labels.isEmpty());
+    auto* label = qobject_cast<QLabel*>(labels.first().first->object());
+    QVERIFY2(label, qPrintable(labels.first().first->text(QAccessible::Name)));
+    // Shown as before: no access key was added to the caption.
+    QCOMPARE(label->text(), caption);
+}
+
+QTEST_MAIN(TestAccessibleNames)
+#include "tst_accessiblenames.moc"
