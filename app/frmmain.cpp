@@ -21,6 +21,7 @@
 #include "app/frmprogress.h"
 #include "common/numtext.h"
 #include "platform/buttonkeys.h"
+#include "platform/designcolors.h"
 #include "platform/fonts.h"
 #include "platform/keypaddecimal.h"
 #include "platform/picturebox.h"
@@ -134,11 +135,15 @@ void frmMain::BuildControls() {
     // Title strip: two copies of the title, the lower one offset to give a shadow.
     Frame3 = MakeFrame(c, "Frame3", "", false, 90, 60, 4455, 375);
     Frame3->setStyleSheet("QGroupBox#Frame3 { border: none; }");
+    // The blue title and its shadow in the highlighted-text colour stand on the button face
+    // of the design, whatever the desktop's colours: under a dark scheme they stay readable.
+    UseDesignPalette(Frame3);
+    Frame3->setAutoFillBackground(true);
     Label1 = MakeLabel(Frame3, "Label1", kAppTitle, 15, 30, 2475, 360);
     Label1->setFont(SansFont(true, 13.5));
     {
         QPalette p = Label1->palette();
-        p.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
+        p.setColor(QPalette::WindowText, DesignSystemColor(kSysHighlightText));
         Label1->setPalette(p);
     }
     Label5 = MakeLabel(Frame3, "Label5", kAppTitle, 0, 0, 2475, 360);
@@ -259,6 +264,9 @@ void frmMain::BuildControls() {
         box->setLineWrapMode(QTextEdit::NoWrap);
         box->setAcceptRichText(false);
         box->setTabChangesFocus(true);
+        // Black header and coloured rows on the window background of the design (white),
+        // also under a dark desktop; the selection keeps the desktop's look.
+        UseDesignPalette(box);
         return box;
     };
     txtResult = makeResultBox("txtResult");
@@ -280,8 +288,9 @@ void frmMain::BuildControls() {
     Picture3->Surface().SetFont(SansFont());
     Picture3->SetTwipsGeometry(8700, 6120, 1635, 1275);
     Picture3->setVisible(false);
-    Picture4 = new PictureBox(Picture3, FromQColor(palette().color(QPalette::Base)),
-                              FromQColor(palette().color(QPalette::Text)));
+    // The system's window background and window text: white paper, black ink.
+    Picture4 = new PictureBox(Picture3, static_cast<int32_t>(0x80000000u | kSysWindow),
+                              static_cast<int32_t>(0x80000000u | kSysWindowText));
     Picture4->setObjectName("Picture4");
     Picture4->SetFollowsScreen(false);
     Picture4->SetTwipsGeometry(480, 1380, 735, 675);

@@ -15,8 +15,10 @@
 #include <cmath>
 
 #include "common/numtext.h"
+#include "platform/designcolors.h"
 #include "platform/fonts.h"
 #include "platform/links.h"
+#include "platform/screenfit.h"
 #include "platform/surface.h"
 
 namespace cw {
@@ -144,11 +146,14 @@ frmSplash::frmSplash(Prompts& prompts, std::function<bool()> mainWindowLoaded,
     // Closing the splash at start-up must not end the program: the main window follows it.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(TwipsToPixels(7380), TwipsToPixels(4335));
+    FitToScreenWhenShown(this);
 
-    // The window's colours: the system's window background and window text.
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
-    pal.setColor(QPalette::WindowText, pal.color(QPalette::Text));
+    // The window's colours: the system's window background and window text as the design has
+    // them, so that the blue web address beside them reads the same under every desktop
+    // scheme. The frame and the labels inside take them from the window.
+    QPalette pal = DesignPalette();
+    pal.setColor(QPalette::Window, DesignSystemColor(kSysWindow));
+    pal.setColor(QPalette::WindowText, DesignSystemColor(kSysWindowText));
     setPalette(pal);
     setAutoFillBackground(true);
 

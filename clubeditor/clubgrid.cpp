@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/designcolors.h"
+
 namespace cw {
 
 int16_t VirtualKey(int qtKey) {
@@ -122,8 +124,13 @@ ClubGrid::ClubGrid(int rows, int cols, QWidget* parent) : QTableWidget(rows, col
     setCornerButtonEnabled(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setItemDelegate(new CellDelegate(this));
-    const QColor fixedBack = palette().color(QPalette::Button);
-    const QColor fixedText = palette().color(QPalette::ButtonText);
+    // The grid's colours are the design's under every desktop scheme: the fixed cells in
+    // button face and button text, the club cells (and the cell text the delegate draws) black
+    // on the window background, grid lines and frame from the same light palette, so that the
+    // green highlight of an edited cell sits among the colours it was chosen for.
+    setPalette(DesignPalette());
+    const QColor fixedBack = DesignSystemColor(kSysButtonFace);
+    const QColor fixedText = DesignSystemColor(kSysButtonText);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             auto* item = new QTableWidgetItem();

@@ -24,6 +24,7 @@
 #include "clubeditor/clubsfile.h"
 #include "common/numtext.h"
 #include "platform/buttonkeys.h"
+#include "platform/designcolors.h"
 #include "platform/filedialogs.h"
 #include "platform/fonts.h"
 #include "platform/helpviewer.h"
@@ -198,7 +199,8 @@ void frmClubParams::BuildControls() {
         e->setFrame(false);
         e->setFont(plain);
         e->setAlignment(Qt::AlignCenter);
-        QPalette pal = e->palette();
+        // Black text on the green of the design, whatever the desktop's scheme.
+        QPalette pal = DesignPalette();
         pal.setColor(QPalette::Base, kHighlight);
         e->setPalette(pal);
         e->setFocusPolicy(Qt::ClickFocus); // not a tab stop

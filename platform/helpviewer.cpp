@@ -1,6 +1,7 @@
 #include "platform/helpviewer.h"
 
 #include "platform/buttonkeys.h"
+#include "platform/designcolors.h"
 #include "platform/links.h"
 #include "platform/prompts.h"
 #include "platform/screenfit.h"
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -271,6 +273,14 @@ public:
         topics_->setRootIsDecorated(false);
         browser_ = new ChmBrowser(archive_, this);
         browser_->setObjectName(QStringLiteral("helpBrowser"));
+        // The pages are printed-style documents: their own colours (dark blue headings, table
+        // headings on light blue) were chosen for black text on white, which a dark desktop
+        // scheme would turn into light text on dark grey.
+        UseDesignPalette(browser_);
+        // Links take their colour from the application's palette when a page is read in,
+        // not from the browser's: they get the design's link blue here.
+        browser_->document()->setDefaultStyleSheet(
+            QStringLiteral("a { color: %1; }").arg(DesignPalette().color(QPalette::Link).name()));
         browser_->setOpenLinks(false);
         browser_->setOpenExternalLinks(false);
 

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/designcolors.h"
+
 namespace cw {
 
 namespace {
@@ -93,27 +95,11 @@ QStringList TextLines(const QString& text) {
     return t.split(QLatin1Char('\n'));
 }
 
-// The system colours (high bit set, index in the low byte) as the desktop palette gives them.
+// The system colours (high bit set, index in the low byte) as the window design has them:
+// the pictures, their print copies and the preview page keep the colours they were designed
+// with under every desktop colour scheme, paper white with black ink.
 QColor SystemColor(int index) {
-    const QPalette pal = qGuiApp ? QGuiApplication::palette() : QPalette();
-    switch (index) {
-    case 0x05: // window background
-        return pal.color(QPalette::Base);
-    case 0x08: // window text
-        return pal.color(QPalette::Text);
-    case 0x0D: // highlight
-        return pal.color(QPalette::Highlight);
-    case 0x0E: // highlighted text
-        return pal.color(QPalette::HighlightedText);
-    case 0x0F: // button face
-        return pal.color(QPalette::Button);
-    case 0x12: // button text
-        return pal.color(QPalette::ButtonText);
-    case 0x11: // grey text
-        return pal.color(QPalette::Disabled, QPalette::Text);
-    default:
-        return pal.color(QPalette::Window);
-    }
+    return DesignSystemColor(index);
 }
 
 } // namespace

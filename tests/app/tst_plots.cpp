@@ -1,8 +1,6 @@
 // The trajectory chart drawn on image-backed surfaces the size of the window's chart, checked
 // pixel by pixel: axes, ticks, labels, grid, curves, landing marks and legend, on the screen
 // and on the print copy.
-#include <QGuiApplication>
-#include <QPalette>
 #include <QtTest>
 #include <cmath>
 #include <memory>
@@ -24,6 +22,8 @@ namespace {
 constexpr int32_t kBlack = Rgb(0, 0, 0);
 constexpr int32_t kWhite = Rgb(255, 255, 255);
 constexpr int32_t kGrey = Rgb(80, 80, 80);
+constexpr int32_t kSystemWindow = static_cast<int32_t>(0x80000005u);
+constexpr int32_t kSystemWindowText = static_cast<int32_t>(0x80000008u);
 // The plot area of the window at its design size (frame 11040 x 3555 twips).
 constexpr double kW = 10240;
 constexpr double kH = 2755;
@@ -40,13 +40,13 @@ struct Chart {
         const bool screen = kind == ChartKind::Screen;
         frameBack = screen ? kBlack : kWhite;
         frameInk = screen ? kWhite : kBlack;
-        plotBack = screen ? kBlack : FromQColor(QGuiApplication::palette().color(QPalette::Base));
+        // The print copy of the plot area: the system's window background and window text.
+        plotBack = screen ? kBlack : FromQColor(ToQColor(kSystemWindow));
         frame.SetBackColor(frameBack);
         frame.SetForeColor(frameInk);
         frame.SetFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
         plot.SetBackColor(plotBack);
-        plot.SetForeColor(screen ? kWhite
-                                 : FromQColor(QGuiApplication::palette().color(QPalette::Text)));
+        plot.SetForeColor(screen ? kWhite : kSystemWindowText);
         frameImg.fill(ToQColor(Rgb(9, 9, 9)));
         plotImg.fill(ToQColor(Rgb(9, 9, 9)));
     }

@@ -19,6 +19,8 @@
 #include <QTreeWidget>
 #include <QWindow>
 
+#include "support/darkpalette.h"
+
 namespace {
 
 const QString kHelpFile = QStringLiteral(CARRYWISE_HELP_FILE);
@@ -122,6 +124,25 @@ private slots:
         cw::ShowHelpFile(nullptr, kHelpFile);
         QCOMPARE(HelpWindow(), window);
         QCOMPARE(browser->source().path(), QStringLiteral("/index.htm"));
+    }
+
+    // The pages keep the colours they were written with (dark blue headings, table headings
+    // on light blue, black text on white) under a dark desktop scheme.
+    void pagesKeepTheirColoursUnderADarkScheme() {
+        const QPalette light = QApplication::palette();
+        const auto page = [] {
+            cw::ShowHelpFile(nullptr, kHelpFile);
+            QTextBrowser* browser = Browser();
+            QImage image = browser ? browser->grab().toImage() : QImage();
+            delete HelpWindow();
+            return image;
+        };
+        const QImage underLight = page();
+        QApplication::setPalette(cw::DarkPalette());
+        const QImage underDark = page();
+        QApplication::setPalette(light);
+        QVERIFY(!underLight.isNull());
+        QVERIFY(underLight == underDark);
     }
 
     void linksInsideTheFileLoadTheirPage() {

@@ -14,6 +14,7 @@
 #include "platform/picturebox.h"
 #include "platform/prompts.h"
 #include "platform/surface.h"
+#include "support/darkpalette.h"
 
 using namespace cw;
 
@@ -101,9 +102,18 @@ void TestSurface::colourValues() {
     const QColor c = ToQColor(Rgb(218, 165, 32));
     QCOMPARE(c, QColor(218, 165, 32));
     QCOMPARE(FromQColor(QColor(0, 191, 255)), Rgb(0, 191, 255));
-    // A system colour (high bit set) comes from the desktop palette.
-    QCOMPARE(ToQColor(static_cast<int32_t>(0x80000005u)),
-             QGuiApplication::palette().color(QPalette::Base));
+    // A system colour (high bit set) is the window design's, also under a dark desktop:
+    // white window background, black window text, white highlighted text, grey button face.
+    const QPalette desktop = QGuiApplication::palette();
+    QGuiApplication::setPalette(DarkPalette());
+    const QColor system[] = {
+        ToQColor(static_cast<int32_t>(0x80000005u)), ToQColor(static_cast<int32_t>(0x80000008u)),
+        ToQColor(static_cast<int32_t>(0x8000000Eu)), ToQColor(static_cast<int32_t>(0x8000000Fu))};
+    QGuiApplication::setPalette(desktop);
+    QCOMPARE(system[0], QColor(255, 255, 255));
+    QCOMPARE(system[1], QColor(0, 0, 0));
+    QCOMPARE(system[2], QColor(255, 255, 255));
+    QCOMPARE(system[3], QColor(0xF0, 0xF0, 0xF0));
 }
 
 void TestSurface::twipsAtScreenDpi() {
