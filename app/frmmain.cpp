@@ -134,11 +134,15 @@ void frmMain::BuildControls() {
 
     // Title strip: two copies of the title, the lower one offset to give a shadow.
     Frame3 = MakeFrame(c, "Frame3", "", false, 90, 60, 4455, 375);
-    Frame3->setStyleSheet("QGroupBox#Frame3 { border: none; }");
     // The blue title and its shadow in the highlighted-text colour stand on the button face
     // of the design, whatever the desktop's colours: under a dark scheme they stay readable.
+    // The frame is styled by the window's style sheet, which paints its background, so the
+    // colour goes there too.
+    Frame3->setStyleSheet(
+        QStringLiteral(
+            "QGroupBox#Frame3 { border: none; border-radius: 0; margin: 0; background-color: %1; }")
+            .arg(DesignSystemColor(kSysButtonFace).name()));
     UseDesignPalette(Frame3);
-    Frame3->setAutoFillBackground(true);
     Label1 = MakeLabel(Frame3, "Label1", kAppTitle, 15, 30, 2475, 360);
     Label1->setFont(SansFont(true, 13.5));
     {

@@ -139,8 +139,12 @@ QImage MainWindowLook(Look look) {
     case Look::ResultsTableDisabled:
         w.txtResult->setEnabled(false);
         return Grab(w.txtResult);
-    case Look::TitleStrip:
-        return Grab(w.Frame3);
+    case Look::TitleStrip: {
+        // As the window shows it: grabbed alone, a widget gets its palette's background
+        // filled in even where the window would not paint it.
+        const QRect strip(w.Frame3->mapTo(&w, QPoint(0, 0)), w.Frame3->size());
+        return w.grab(strip).toImage().convertToFormat(QImage::Format_RGB32);
+    }
     case Look::Chart:
         return Grab(w.Picture1);
     case Look::PrintCopy:
