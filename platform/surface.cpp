@@ -74,14 +74,17 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double xmin, do
     return true;
 }
 
-QPen MakePen(int32_t color, int width) {
+// A pen of `width` device pixels for a pen width of `boxWidth` in the box's own pixels. The
+// ends follow the box's width: a pen of one box pixel stays a plain square-ended line also
+// where a scaled screen draws it two device pixels wide (and round ends would cost every
+// segment of a curve a stroked outline).
+QPen MakePen(int32_t color, int width, int boxWidth) {
     QPen pen(ToQColor(color));
-    if (width > 1) {
-        pen.setWidth(width);
+    pen.setWidth(std::max(1, width));
+    if (boxWidth > 1) {
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
     } else {
-        pen.setWidth(1);
         pen.setCapStyle(Qt::SquareCap);
     }
     return pen;
@@ -329,7 +332,7 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2,
     }
     const QPoint pa(PixelOf(ax), PixelOf(ay));
     const QPoint pb(PixelOf(bx), PixelOf(by));
-    const QPen pen = MakePen(color.value_or(fore_), width);
+    const QPen pen = MakePen(color.value_or(fore_), width, drawWidth_);
     Paint([&](QPainter& p) {
         p.setPen(pen);
         if (pa == pb) {
@@ -375,7 +378,7 @@ void DrawingSurface::Box(double x1, double y1, double x2, double y2, std::option
     if (!PixelBox(ToDevice(x1, y1), ToDevice(x2, y2), device_, width + 2.0, tl, br)) {
         return;
     }
-    const QPen pen = MakePen(color.value_or(fore_), width);
+    const QPen pen = MakePen(color.value_or(fore_), width, drawWidth_);
     Paint([&](QPainter& p) {
         p.setPen(pen);
         p.drawRect(QRect(tl.x(), tl.y(), br.x() - tl.x(), br.y() - tl.y()));
@@ -414,7 +417,7 @@ void DrawingSurface::Circle(double cx, double cy, double r) {
         return;
     }
     const QPoint centre(PixelOf(c.x()), PixelOf(c.y()));
-    const QPen pen = MakePen(fore_, width);
+    const QPen pen = MakePen(fore_, width, drawWidth_);
     Paint([&](QPainter& p) {
         p.setPen(pen);
         if (radius < 0.5) {
