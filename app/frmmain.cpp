@@ -447,6 +447,9 @@ void frmMain::WireHandlers() {
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    // On a screen of another pixel ratio the chart is drawn again at the new resolution, as
+    // after a change of the window's size.
+    connect(Picture1, &PictureBox::RatioChanged, this, [this] { Form_Resize(); });
 
     // Lost focus and Enter of the sixteen validated boxes.
     for (QLineEdit* box : boxes_) {

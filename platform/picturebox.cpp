@@ -1,5 +1,6 @@
 #include "platform/picturebox.h"
 
+#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -105,12 +106,27 @@ double PictureBox::HeightTwips() const {
     return heightTw_;
 }
 
-void PictureBox::paintEvent(QPaintEvent* e) {
-    // A window moved to a screen of another pixel ratio: the image follows, keeping what is
-    // drawn (enlarged or reduced until it is drawn again).
+// A window moved to a screen of another pixel ratio: the image follows, keeping what is drawn
+// (enlarged or reduced), and the owner may draw it again.
+void PictureBox::FollowScreenRatio() {
     if (ImageRatio() != image_.devicePixelRatio()) {
         FitImage(size());
+        // Told after the event that found the change: the owner lays out and draws again,
+        // which is no work for the middle of a paint.
+        QMetaObject::invokeMethod(this, &PictureBox::RatioChanged, Qt::QueuedConnection);
     }
+}
+
+bool PictureBox::event(QEvent* e) {
+    const bool handled = QWidget::event(e);
+    if (e->type() == QEvent::ScreenChangeInternal) {
+        FollowScreenRatio();
+    }
+    return handled;
+}
+
+void PictureBox::paintEvent(QPaintEvent* e) {
+    FollowScreenRatio();
     QPainter painter(this);
     const QRect r = e->rect();
     painter.fillRect(r, ToQColor(surface_.BackColor()));

@@ -34,12 +34,19 @@ public:
     double WidthTwips() const;
     double HeightTwips() const;
 
+signals:
+    // The box moved to a screen of another pixel ratio: its image now has that ratio and
+    // shows what was drawn enlarged or reduced until it is drawn again.
+    void RatioChanged();
+
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     void FitImage(const QSize& size);
+    void FollowScreenRatio();
 
     QImage image_;
     bool followsScreen_ = true;
