@@ -8,7 +8,8 @@ namespace cw {
 
 QIcon ProgramIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
+    // Up to 128 pixels, so that a task bar on a screen scaled to 200 % gets a sharp icon.
+    for (int size : {16, 32, 48, 64, 96, 128}) {
         QPixmap pm(size, size);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
