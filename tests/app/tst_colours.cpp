@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <memory>
@@ -234,6 +235,7 @@ private slots:
     void fixedColoursIgnoreTheDesktopScheme_data();
     void fixedColoursIgnoreTheDesktopScheme();
     void paperAndResultsStayWhiteUnderADarkScheme();
+    void typingAfterARowStaysWhiteOnWhite();
 
 private:
     QPalette light_;
@@ -286,6 +288,27 @@ void TestColours::paperAndResultsStayWhiteUnderADarkScheme() {
         QVERIFY(!img.isNull());
         QCOMPARE(QColor(Background(img)), QColor(white));
     }
+}
+
+// What is typed into the table after a row is white, as the table's rule has it, on the same
+// white as on the light desktop it was made for; the header's black typing shows on it.
+void TestColours::typingAfterARowStaysWhiteOnWhite() {
+    QApplication::setPalette(DarkPalette());
+    LoadDefaultClubTables(GlobalClubSet());
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    auto typed = [&] {
+        w.txtResult->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(w.txtResult, QStringLiteral("7"));
+        QTextCursor c = w.txtResult->textCursor();
+        c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor);
+        return c.charFormat().foreground().color();
+    };
+    QCOMPARE(typed(), QColor(Qt::black)); // after the header
+    w.Command1_Click();
+    QCOMPARE(typed(), QColor(Qt::white)); // after a row
+    QCOMPARE(w.txtResult->viewport()->palette().color(QPalette::Base), QColor(Qt::white));
+    QVERIFY2(f.prompts.texts.isEmpty(), qPrintable(f.prompts.texts.join('|')));
 }
 
 QTEST_MAIN(TestColours)
