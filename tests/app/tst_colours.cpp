@@ -28,6 +28,7 @@
 #include "printing/printerfactory.h"
 #include "support/darkpalette.h"
 #include "support/mainwindowfixture.h"
+#include "support/pdfprinters.h"
 
 using namespace cw;
 
@@ -81,20 +82,6 @@ QRgb Background(const QImage& img) {
 QImage Grab(QWidget* w) {
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
-
-class PdfPrinters : public PrinterFactory {
-public:
-    explicit PdfPrinters(QString path) : path_(std::move(path)) {}
-    std::unique_ptr<QPrinter> Create() override {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(path_);
-        return p;
-    }
-
-private:
-    QString path_;
-};
 
 // The first page of a PDF as poppler renders it.
 QImage Raster(const QString& pdf) {

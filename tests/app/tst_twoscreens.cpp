@@ -1,56 +1,22 @@
 // A desktop with a plain screen and a screen scaled to 200 % beside it (a laptop and a
 // monitor): the chart follows the main window from one to the other and is drawn again at the
 // new screen's pixels, not enlarged; the print copies stay as they were.
-#include <QFile>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
 #include "app/frmmain.h"
 #include "platform/picturebox.h"
 #include "support/mainwindowfixture.h"
+#include "support/pixels.h"
+#include "support/screens.h"
 
 using namespace cw;
-
-namespace {
-
-// Whether an image has detail finer than 2 x 2 blocks of one colour, which is all that a
-// picture of ratio 1 enlarged to ratio 2 has.
-bool FinerThanBlocks(const QImage& img) {
-    for (int y = 0; y + 1 < img.height(); y += 2) {
-        for (int x = 0; x + 1 < img.width(); x += 2) {
-            const QRgb c = img.pixel(x, y);
-            if (img.pixel(x + 1, y) != c || img.pixel(x, y + 1) != c ||
-                img.pixel(x + 1, y + 1) != c) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 class TestTwoScreens : public QObject {
     Q_OBJECT
 public:
-    // The headless window system with the two screens, set before the application exists.
-    static void initMain() {
-        static QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("screens.json"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            qFatal("cannot write the screen configuration %s", qPrintable(path));
-        }
-        file.write(R"({"screens": [
-            {"name": "laptop", "x": 0, "y": 0, "width": 1280, "height": 800,
-             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-            {"name": "monitor", "x": 1280, "y": 0, "width": 1280, "height": 800,
-             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2}]})");
-        file.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
-    }
+    static void initMain() { UseLaptopAndScaledMonitor(); }
 
 private slots:
     void chartFollowsTheScreen();

@@ -17,7 +17,8 @@
 #include "printing/frmprintview.h"
 #include "printing/printerfactory.h"
 #include "support/mainwindowfixture.h"
-#include "support/smallscreen.h"
+#include "support/pdfprinters.h"
+#include "support/screens.h"
 
 using namespace cw;
 
@@ -34,30 +35,6 @@ QString Describe(const QRect& r) {
 #define VERIFY_INSIDE_SCREEN(window)                                                               \
     QVERIFY2(WorkArea().contains((window)->frameGeometry()),                                       \
              qPrintable(Describe((window)->frameGeometry())))
-
-class PdfPrinters : public PrinterFactory {
-public:
-    explicit PdfPrinters(QString path) : path_(std::move(path)) {}
-    std::unique_ptr<QPrinter> Create() override {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(path_);
-        return p;
-    }
-
-private:
-    QString path_;
-};
-
-// Once the application's modal window runs its event loop, runs `inside` there and closes it.
-void WhenModal(std::function<void(QDialog*)> inside) {
-    QTimer::singleShot(0, [inside] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(d);
-        inside(d);
-        d->close();
-    });
-}
 
 } // namespace
 

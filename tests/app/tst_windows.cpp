@@ -22,35 +22,11 @@
 #include "printing/frmprintview.h"
 #include "printing/printerfactory.h"
 #include "support/mainwindowfixture.h"
+#include "support/pdfprinters.h"
 
 using namespace cw;
 
 namespace {
-
-class PdfPrinters : public PrinterFactory {
-public:
-    explicit PdfPrinters(QString path) : path_(std::move(path)) {}
-    std::unique_ptr<QPrinter> Create() override {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(path_);
-        return p;
-    }
-
-private:
-    QString path_;
-};
-
-// Once the event loop runs inside the application's active modal window, runs `inside` there
-// and closes the window as its title bar button would.
-void WhenModal(std::function<void(QDialog*)> inside) {
-    QTimer::singleShot(0, [inside] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(d);
-        inside(d);
-        d->close();
-    });
-}
 
 // Pixels of the pure blue of data set 3 on the first page of a PDF, rendered by poppler.
 int BluePixels(const QString& pdf) {

@@ -19,6 +19,8 @@
 #include "printing/frmprintview.h"
 #include "printing/printerfactory.h"
 #include "support/mainwindowfixture.h"
+#include "support/pdfprinters.h"
+#include "support/pixels.h"
 
 using namespace cw;
 
@@ -59,37 +61,6 @@ bool Near(const QRect& a, const QRect& b, int tolerance) {
 QRect ScaledRect(const QRect& r, double ratio) {
     return QRect(QPoint(Scaled(r.left(), ratio), Scaled(r.top(), ratio)),
                  QPoint(Scaled(r.right() + 1, ratio) - 1, Scaled(r.bottom() + 1, ratio) - 1));
-}
-
-// The preview's page is scaled to an A4 page printed to a PDF file.
-class PdfPrinterFactory : public PrinterFactory {
-public:
-    explicit PdfPrinterFactory(QString path) : path_(std::move(path)) {}
-    std::unique_ptr<QPrinter> Create() override {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(path_);
-        p->setPageSize(QPageSize(QPageSize::A4));
-        return p;
-    }
-
-private:
-    QString path_;
-};
-
-// Whether an image at ratio 2 has detail finer than 2 x 2 blocks of one colour, which is all
-// that an enlarged ratio-1 picture has.
-bool FinerThanBlocks(const QImage& img) {
-    for (int y = 0; y + 1 < img.height(); y += 2) {
-        for (int x = 0; x + 1 < img.width(); x += 2) {
-            const QRgb c = img.pixel(x, y);
-            if (img.pixel(x + 1, y) != c || img.pixel(x, y + 1) != c ||
-                img.pixel(x + 1, y + 1) != c) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 QString Describe(const QRect& r) {
@@ -287,7 +258,7 @@ void TestScaledScreen::chartAndPreviewAfterRuns() {
     // places it by its twips, whatever the screen.
     QCOMPARE(w.Picture3->size(), w.Picture1->size());
 
-    PdfPrinterFactory printers(dir_.filePath("page.pdf"));
+    PdfPrinters printers(dir_.filePath("page.pdf"));
     frmPrintView view(f.prompts, printers);
     view.SetSources(w.Picture3->Image(), w.Picture4->Image(),
                     w.txtResult->toPlainText().replace('\n', "\r\n"));

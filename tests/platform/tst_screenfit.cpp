@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <climits>
 
-#include "support/smallscreen.h"
+#include "support/screens.h"
 
 using namespace cw;
 
