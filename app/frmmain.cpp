@@ -293,8 +293,8 @@ void frmMain::BuildControls() {
     Picture3->SetTwipsGeometry(8700, 6120, 1635, 1275);
     Picture3->setVisible(false);
     // The system's window background and window text: white paper, black ink.
-    Picture4 = new PictureBox(Picture3, static_cast<int32_t>(0x80000000u | kSysWindow),
-                              static_cast<int32_t>(0x80000000u | kSysWindowText));
+    Picture4 =
+        new PictureBox(Picture3, SystemColorValue(kSysWindow), SystemColorValue(kSysWindowText));
     Picture4->setObjectName("Picture4");
     Picture4->SetFollowsScreen(false);
     Picture4->SetTwipsGeometry(480, 1380, 735, 675);

@@ -689,6 +689,10 @@ void frmClubParams::BeginCellEdit(int16_t& gridIndex) {
         return;
     }
     ed->setGeometry(grid->CellRect(client));
+    // A screen reader names the editor after the cell it edits: its row's and column's
+    // captions, "Head Weight No. 1".
+    ed->setAccessibleName(grid->TextMatrix(grid->Row(), 0).simplified() + QLatin1Char(' ') +
+                          grid->TextMatrix(0, grid->Col()).simplified());
     ed->setText(grid->Text());
     ed->show();
     ed->raise();

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <cstdint>
 
 class QWidget;
 
@@ -26,6 +27,12 @@ inline constexpr int kSys3dDarkShadow = 0x15;
 inline constexpr int kSys3dLight = 0x16;
 inline constexpr int kSysInfoText = 0x17;
 inline constexpr int kSysInfoBackground = 0x18;
+
+// The stored colour value that names system colour `index` (high bit set), as a picture box
+// takes it; ToQColor gives it the design's colour.
+inline constexpr int32_t SystemColorValue(int index) {
+    return static_cast<int32_t>(0x80000000u | static_cast<uint32_t>(index));
+}
 
 // The design's colour for a system colour index; an unknown index gives the button face.
 QColor DesignSystemColor(int index);

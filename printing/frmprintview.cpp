@@ -15,6 +15,7 @@
 
 #include "common/numtext.h"
 #include "platform/buttonkeys.h"
+#include "platform/designcolors.h"
 #include "platform/fonts.h"
 #include "platform/picturebox.h"
 #include "platform/prompts.h"
@@ -28,9 +29,6 @@ namespace cw {
 
 namespace {
 
-// The system's window background and window text colours.
-constexpr int32_t kWindowBackground = static_cast<int32_t>(0x80000005u);
-constexpr int32_t kWindowText = static_cast<int32_t>(0x80000008u);
 constexpr int32_t kWhite = Rgb(255, 255, 255);
 constexpr int32_t kBlack = Rgb(0, 0, 0);
 
@@ -144,7 +142,8 @@ frmPrintView::frmPrintView(Prompts& prompts, PrinterFactory& printers, QWidget* 
     cmdPrint = makeButton("cmdPrint", "&Print", 6240);
     cmdPrintPreview = makeButton("cmdPrintPreview", "Pre&view", 7500);
 
-    Picture0 = new PictureBox(this, kWindowBackground, kWindowText);
+    // The page: the window background and window text of the design, white paper and black ink.
+    Picture0 = new PictureBox(this, SystemColorValue(kSysWindow), SystemColorValue(kSysWindowText));
     Picture0->setObjectName(QStringLiteral("Picture0"));
     Picture0->SetTwipsGeometry(120, 840, 8500, 6000);
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "clubeditor/clubgrid.h"
 #include "clubeditor/frmclubparams.h"
 #include "printing/frmprintview.h"
 #include "printing/printerfactory.h"
@@ -46,6 +47,8 @@ private slots:
     void cleanupTestCase() { windows_.reset(); }
     void eachBoxIsNamedByItsLabel_data();
     void eachBoxIsNamedByItsLabel();
+    void cellEditorIsNamedByItsCell_data();
+    void cellEditorIsNamedByItsCell();
 
 private:
     std::unique_ptr<Windows> windows_;
@@ -111,6 +114,37 @@ void TestAccessibleNames::eachBoxIsNamedByItsLabel() {
     QVERIFY2(label, qPrintable(labels.first().first->text(QAccessible::Name)));
     // Shown as before: no access key was added to the caption.
     QCOMPARE(label->text(), caption);
+}
+
+void TestAccessibleNames::cellEditorIsNamedByItsCell_data() {
+    QTest::addColumn<int>("grid");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("irons") << 0 << 1 << 1 << "Head Weight No. 1";
+    QTest::newRow("irons, last column") << 0 << 6 << 14 << "Bend Angle No. 14";
+    QTest::newRow("woods") << 1 << 3 << 6 << "COR : No. 7";
+}
+
+// The editor laid over a cell has no caption of its own: it is named by the captions of the
+// cell's row and column, and renamed as it moves.
+void TestAccessibleNames::cellEditorIsNamedByItsCell() {
+    QFETCH(int, grid);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, name);
+    frmClubParams& clubs = windows_->clubs;
+    clubs.Form_Load();
+    ClubGrid* g = grid == 0 ? clubs.GridIrons : clubs.GridWoods;
+    g->SetRow(row);
+    g->SetCol(col);
+    auto index = static_cast<int16_t>(grid);
+    clubs.BeginCellEdit(index);
+    QWidget* editor = grid == 0 ? static_cast<QWidget*>(clubs.txtIronEdit)
+                                : static_cast<QWidget*>(clubs.txtWoodEdit);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(editor);
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), name);
 }
 
 QTEST_MAIN(TestAccessibleNames)

@@ -10,6 +10,7 @@
 #include "flight/clubset.h"
 #include "flight/launch.h"
 #include "flight/trajectory.h"
+#include "platform/designcolors.h"
 #include "platform/fonts.h"
 #include "platform/surface.h"
 
@@ -22,8 +23,8 @@ namespace {
 constexpr int32_t kBlack = Rgb(0, 0, 0);
 constexpr int32_t kWhite = Rgb(255, 255, 255);
 constexpr int32_t kGrey = Rgb(80, 80, 80);
-constexpr int32_t kSystemWindow = static_cast<int32_t>(0x80000005u);
-constexpr int32_t kSystemWindowText = static_cast<int32_t>(0x80000008u);
+constexpr int32_t kSystemWindow = SystemColorValue(kSysWindow);
+constexpr int32_t kSystemWindowText = SystemColorValue(kSysWindowText);
 // The plot area of the window at its design size (frame 11040 x 3555 twips).
 constexpr double kW = 10240;
 constexpr double kH = 2755;

@@ -76,6 +76,18 @@ QImage Shown(QWidget& w) {
     return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// A picture box that follows the screen and a hidden print copy beside it (ratio 1), white
+// on black, in one window.
+struct BoxAndCopy {
+    QWidget parent;
+    PictureBox* box = new PictureBox(&parent, kBlack, kWhite);
+    PictureBox* copy = new PictureBox(&parent, kBlack, kWhite);
+    BoxAndCopy() {
+        copy->SetFollowsScreen(false);
+        copy->hide();
+    }
+};
+
 } // namespace
 
 class TestScaledScreen : public QObject {
@@ -101,12 +113,10 @@ void TestScaledScreen::initTestCase() {
 
 void TestScaledScreen::imageHoldsDevicePixels() {
     const double r = ScreenRatio();
-    QWidget parent;
+    BoxAndCopy pair;
+    QWidget& parent = pair.parent;
     parent.resize(400, 300);
-    auto* box = new PictureBox(&parent, kBlack, kWhite);
-    auto* copy = new PictureBox(&parent, kBlack, kWhite);
-    copy->SetFollowsScreen(false);
-    copy->hide();
+    PictureBox *box = pair.box, *copy = pair.copy;
     for (PictureBox* b : {box, copy}) {
         b->SetTwipsGeometry(0, 0, 3000, 1500); // 200 x 100 logical pixels
     }
@@ -135,10 +145,8 @@ void TestScaledScreen::imageHoldsDevicePixels() {
 // widths in the box's own pixels.
 void TestScaledScreen::drawingKeepsItsPlaces() {
     const double r = ScreenRatio();
-    QWidget parent;
-    auto* box = new PictureBox(&parent, kBlack, kWhite);
-    auto* copy = new PictureBox(&parent, kBlack, kWhite);
-    copy->SetFollowsScreen(false);
+    BoxAndCopy pair;
+    PictureBox *box = pair.box, *copy = pair.copy;
     struct Shape {
         const char* name;
         std::function<void(DrawingSurface&)> draw;
@@ -187,10 +195,8 @@ void TestScaledScreen::drawingKeepsItsPlaces() {
 // device's pixels, not the ratio-1 glyphs enlarged.
 void TestScaledScreen::textIsDrawnAtDeviceResolution() {
     const double r = ScreenRatio();
-    QWidget parent;
-    auto* box = new PictureBox(&parent, kBlack, kWhite);
-    auto* copy = new PictureBox(&parent, kBlack, kWhite);
-    copy->SetFollowsScreen(false);
+    BoxAndCopy pair;
+    PictureBox *box = pair.box, *copy = pair.copy;
     const QString text = QStringLiteral(" 100.0 2600 0.0 MM Club 3/12");
     for (PictureBox* b : {box, copy}) {
         b->SetTwipsGeometry(0, 0, 4500, 750);
