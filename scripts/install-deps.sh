@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Carrywise need, and
-# ImageMagick, whose `import` takes screenshots of the windows under xvfb-run. CUPS's library
+# Installs the Debian packages that building, running and testing Carrywise need, and those
+# with which scripts/screenshots.sh looks at the real windows under xvfb-run: ImageMagick,
+# whose `import` takes the screenshots, a window manager (openbox), xdotool to type and click,
+# xrdb (x11-xserver-utils) for the X resources of a scaled desktop, Qt's GTK platform theme for
+# a dark desktop scheme, and a PDF printer queue (cups-pdf) to print the report to. CUPS's library
 # asks the print system whether a printer takes jobs; the printing tests start a cupsd of their
 # own (cups, cups-client).
 # The tests also run the program under locales that write numbers with a decimal comma
@@ -10,7 +13,8 @@
 set -euo pipefail
 pkgs=(build-essential cmake clang libclang-rt-14-dev qt6-base-dev libgl1-mesa-dev
       libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth poppler-utils
-      fp-utils libchm-dev imagemagick libcups2-dev cups cups-client locales)
+      fp-utils libchm-dev imagemagick libcups2-dev cups cups-client locales
+      openbox xdotool x11-xserver-utils qt6-gtk-platformtheme cups-pdf)
 comma_locales=(de_DE fr_FR tr_TR)
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
