@@ -16,10 +16,14 @@ namespace {
 // its frame is unknown.
 constexpr QMargins kFrameAllowance(4, 32, 4, 4);
 
+bool FrameReported(const QWidget* window) {
+    return window->frameGeometry() != window->geometry();
+}
+
 QMargins FrameMargins(const QWidget* window) {
     const QRect inner = window->geometry();
     const QRect outer = window->frameGeometry();
-    if (outer != inner) {
+    if (FrameReported(window)) {
         return {inner.left() - outer.left(), inner.top() - outer.top(),
                 outer.right() - inner.right(), outer.bottom() - inner.bottom()};
     }
@@ -114,7 +118,11 @@ void FitToScreen(QWidget* window) {
         window->resize(size);
     }
     if (fitted.topLeft() != frame.topLeft()) {
-        window->move(fitted.topLeft()); // the frame's corner
+        // A shown window moves by its frame's corner once the frame is known; until then the
+        // position is the inside's, and the frame the window manager adds goes around it.
+        const QPoint corner = fitted.topLeft();
+        window->move(FrameReported(window) ? corner
+                                           : corner + QPoint(margins.left(), margins.top()));
     }
 }
 

@@ -34,6 +34,13 @@ inline void UseSmallLaptopScreen() {
         "width": 1366, "height": 660, "logicalDpi": 120, "logicalBaseDpi": 96, "dpr": 1.0}]})");
 }
 
+// The same laptop screen where the window system reports no window frames, as an X11 window
+// manager does until it has framed a window that is being shown.
+inline void UseSmallLaptopScreenWithoutFrames() {
+    UseScreens(R"({"windowFrameMargins": false, "screens": [{"name": "laptop", "x": 0, "y": 0,
+        "width": 1366, "height": 660, "logicalDpi": 120, "logicalBaseDpi": 96, "dpr": 1.0}]})");
+}
+
 // A plain laptop screen and a monitor scaled to 200 % to its right, side by side.
 inline void UseLaptopAndScaledMonitor() {
     UseScreens(R"({"screens": [
