@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/codepage.h"
 #include "flight/clubset.h"
 
 namespace cw {
@@ -72,20 +73,16 @@ std::vector<std::uint8_t> EncodeClubsFile(const ClubSet& set);
 // Bytes after the record are ignored.
 ClubSet DecodeClubsFile(std::span<const std::uint8_t> bytes);
 
+// False when a club that the editor shows holds NaN or an infinity in any of its values: no
+// cell can show such a value, and the set is not to take it. Entries the editor does not show
+// are not looked at.
+bool ShownClubsAreFinite(const ClubSet& set);
+
 // ---- The text export ------------------------------------------------------------------------
 
 // The whole export file, in Windows-1252 with CR LF line ends: the titles and the comment of
 // `set` and the two tables as shown (`irons` 7 x 15 cells, `woods` 7 x 9 cells).
 std::string ExportClubsText(const ClubSet& set, const ClubGridText& irons,
                             const ClubGridText& woods);
-
-// ---- Code page ------------------------------------------------------------------------------
-
-// UTF-8 to Windows-1252. Characters the code page lacks, and bytes that are not UTF-8,
-// become "?". The five bytes the code page leaves undefined stand for U+0081, U+008D,
-// U+008F, U+0090 and U+009D, so every byte survives a trip through FromAnsi and back.
-std::string ToAnsi(std::string_view utf8);
-// Windows-1252 to UTF-8.
-std::string FromAnsi(std::string_view ansi);
 
 } // namespace cw

@@ -856,6 +856,10 @@ void frmClubParams::LoadClubsFile(const QString& fileName) {
     }
     const ClubSet set = DecodeClubsFile(std::span<const std::uint8_t>(
         reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<size_t>(data.size())));
+    if (!ShownClubsAreFinite(set)) {
+        prompts_.Show("File mismatch!", PromptButtons::Ok);
+        return;
+    }
     FillFromSet(set);
 }
 

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <limits>
 #include <memory>
 #include <sys/stat.h>
 
@@ -1053,6 +1054,60 @@ private slots:
         QCOMPARE(w.txtDescription->text().isEmpty(), message.isEmpty());
         QCOMPARE(w.txtComment->toPlainText(), QString());
         QVERIFY(!QFile::exists(e->Path("missing.clb")));
+    }
+
+    // A value that is no number, in a club the window shows, makes the file a mismatch: the
+    // window keeps what it showed. Finite values out of range load and meet the range check.
+    void openRefusesValuesThatAreNoNumber_data() {
+        QTest::addColumn<bool>("wood");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("row"); // the field, by the row of the tables that shows it
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QString>("message"); // on opening, then on Apply
+        const float inf = std::numeric_limits<float>::infinity();
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        QTest::newRow("iron 1 loft NaN") << false << 1 << 2 << nan << "File mismatch!";
+        QTest::newRow("iron 2 attack +Inf") << false << 2 << 4 << inf << "File mismatch!";
+        QTest::newRow("iron 3 bend -Inf") << false << 3 << 6 << -inf << "File mismatch!";
+        QTest::newRow("iron 14 COR NaN") << false << 14 << 3 << nan << "File mismatch!";
+        QTest::newRow("wood 10 head speed NaN") << true << 10 << 5 << nan << "File mismatch!";
+        QTest::newRow("wood 6, not shown, NaN") << true << 6 << 1 << nan << "";
+        QTest::newRow("iron 4 loft 1000") << false << 4 << 2 << 1000.0f << kLoftMsg;
+    }
+
+    void openRefusesValuesThatAreNoNumber() {
+        QFETCH(bool, wood);
+        QFETCH(int, entry);
+        QFETCH(int, row);
+        QFETCH(float, value);
+        QFETCH(QString, message);
+        frmClubParams& w = *e->w;
+        ClubSet file;
+        LoadDefaultClubTables(file);
+        file.ClubSetTitle = "From elsewhere";
+        ClubRecord& club = wood ? file.WoodTable[static_cast<size_t>(entry)]
+                                : file.IronTable[static_cast<size_t>(entry)];
+        club.*kClubRowFields[static_cast<size_t>(row)] = value;
+        file.IronTable[5].HeadWeight = 250.0f;
+        const QString path = e->Path("odd.clb");
+        WriteFile(path, ToBytes(EncodeClubsFile(file)));
+        const QByteArray before = ToBytes(EncodeClubsFile(GlobalClubSet()));
+        e->dialogs.Choose(path);
+        w.mnuOpenClub_Click();
+        if (message == "File mismatch!") {
+            QCOMPARE(e->prompts.texts, QStringList{message});
+            QCOMPARE(e->Cell(0, 1, 5), QString::fromStdString(IronGridText(GlobalClubSet())[1][5]));
+            QCOMPARE(w.txtDescription->text(), QString("Default Clubs Parameter"));
+            QVERIFY(!w.IsModified());
+            return;
+        }
+        QVERIFY(e->prompts.texts.isEmpty());
+        QCOMPARE(e->Cell(0, 1, 5), QString("250"));
+        w.Command3_Click();
+        QCOMPARE(e->prompts.texts, message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty()) {
+            QCOMPARE(ToBytes(EncodeClubsFile(GlobalClubSet())), before);
+        }
     }
 
     void saveByExtension_data() {
