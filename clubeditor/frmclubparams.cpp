@@ -80,6 +80,7 @@ constexpr int kSetDescriptionLength = 120;
 const char* const kOpenTitle = "Open Clubs Parameter File";
 const char* const kOpenFilter = "Clubs Parameter File(*.clb)|*.clb";
 const char* const kSaveTitle = "Save Clubs Parameter To File";
+const char* const kCommentTooLong = "The comment is too long for a clubs file!";
 const char* const kSaveFilter = "Clubs Parameter File(*.clb)|*.clb|Save As Text File(*.txt)|*.txt";
 
 // The number text of a value. A value beyond the double range shows as a text that reads
@@ -875,6 +876,12 @@ void frmClubParams::SaveClubsFile() {
                       [this](const QString& name) {
                           const ClubSet& set = GlobalClubSet();
                           if (HasExtension(name, "clb")) {
+                              // The record cannot hold a longer comment; cutting its tail
+                              // would lose what the user wrote.
+                              if (ToAnsi(set.ClubSetComment).size() > kMaxClubsTextBytes) {
+                                  prompts_.Show(kCommentTooLong, PromptButtons::Ok);
+                                  return;
+                              }
                               const std::vector<std::uint8_t> record = EncodeClubsFile(set);
                               QByteArray bytes(reinterpret_cast<const char*>(record.data()),
                                                static_cast<qsizetype>(record.size()));

@@ -1250,6 +1250,45 @@ private slots:
         QVERIFY(e->prompts.texts.isEmpty());
     }
 
+    // A comment from elsewhere with bare LF line breaks, just short enough for the file; any
+    // edit, a deletion too, gives it CR LF line breaks, and then it no longer fits. Saving it
+    // as a clubs file says so and leaves the file alone; the text export takes it whole.
+    void aCommentTooLongForTheFileIsNotCut() {
+        frmClubParams& w = *e->w;
+        std::string comment;
+        for (int i = 0; i < 1000; ++i) {
+            comment += std::string(64, static_cast<char>('a' + i % 26)) + "\n";
+        }
+        ClubSet file;
+        LoadDefaultClubTables(file);
+        file.ClubSetComment = comment;
+        WriteFile(e->Path("long.clb"), ToBytes(EncodeClubsFile(file)));
+        e->dialogs.Choose(e->Path("long.clb"));
+        w.mnuOpenClub_Click();
+        w.txtComment->setFocus();
+        Key(Qt::Key_End, Qt::ControlModifier);
+        Key(Qt::Key_Backspace);
+        const QByteArray old = DefaultSetBytes();
+        WriteFile(e->Path("old.clb"), old);
+        e->dialogs.Choose(e->Path("old.clb"));
+        w.mnuSave_Click();
+        QCOMPARE(e->prompts.texts, QStringList{"The comment is too long for a clubs file!"});
+        QCOMPARE(ReadFile(e->Path("old.clb")), old);
+        QCOMPARE(w.windowTitle(), "Clubs Parameter - " + e->Path("long.clb"));
+
+        std::string edited = comment.substr(0, comment.size() - 1);
+        for (std::size_t p = edited.find('\n'); p != std::string::npos;
+             p = edited.find('\n', p + 2)) {
+            edited.insert(p, "\r");
+        }
+        QCOMPARE(GlobalClubSet().ClubSetComment, edited);
+        e->dialogs.Choose(e->Path("long.txt"));
+        w.mnuSave_Click();
+        QCOMPARE(e->prompts.texts.size(), 1);
+        QVERIFY(ReadFile(e->Path("long.txt"))
+                    .endsWith("\r\nComment\r\n" + QByteArray::fromStdString(edited) + "\r\n"));
+    }
+
     void saveChecksTheCellsFirst() {
         e->SetCell(1, 3, 2, "1");
         e->w->txtDescription->setText("Not saved");
