@@ -1,8 +1,10 @@
 #include "app/resulttable.h"
 
 #include <QByteArray>
+#include <QTextDocument>
 
 #include "app/matrixstr.h"
+#include "common/codepage.h"
 #include "common/numtext.h"
 
 namespace cw {
@@ -101,11 +103,32 @@ std::string ResultRowText(const DataSetRecord& rec, int16_t clubNo,
     return m.OutForm();
 }
 
+QString ResultTableText(const QTextDocument& doc) {
+    QString text = doc.toRawText();
+    for (QChar& ch : text) {
+        switch (ch.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xFDD0: // the start and end of a frame (a table pasted in)
+        case 0xFDD1:
+            ch = QLatin1Char('\n');
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
 QByteArray ResultFileBytes(const QString& plainText) {
     QString text = plainText;
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     text += QLatin1String("\r\n");
-    return text.toLatin1();
+    return QByteArray::fromStdString(ToAnsi(text.toStdString()));
+}
+
+std::vector<char32_t> ResultCharsNotInFile(const QString& plainText) {
+    return CharsNotInAnsi(plainText.toStdString());
 }
 
 int GetRowInsertPos(const QString& plainText, int caret) {

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <QString>
+
+class QTextDocument;
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "flight/trajectory.h"
 
@@ -17,9 +20,18 @@ std::string ResultHeaderText();
 // `dataSetText` the text of the data-set counter.
 std::string ResultRowText(const DataSetRecord& rec, int16_t clubNo, const std::string& dataSetText);
 
-// The result text file: the table's plain text (lines separated by LF as the text box gives
-// them) with CR LF line ends, one more CR LF at the end, in the single-byte code page.
+// The table's text as the user sees it: its lines separated by LF, every character as it was
+// typed (a no-break space stays one, where the box's plain text would make it a blank).
+QString ResultTableText(const QTextDocument& doc);
+
+// The result text file: the table's text (lines separated by LF) with CR LF line ends, one
+// more CR LF at the end, in the code page of the clubs files (Windows-1252). A character the
+// code page lacks becomes "?".
 QByteArray ResultFileBytes(const QString& plainText);
+
+// The characters of the table's text that the result text file cannot hold, each once, in the
+// order they first appear.
+std::vector<char32_t> ResultCharsNotInFile(const QString& plainText);
 
 // Where a new result line goes in a table whose plain text is `plainText` (lines separated
 // by LF) with the caret at `caret`: the start of the caret's line, never above line 3; 0 when

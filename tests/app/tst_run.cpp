@@ -66,6 +66,8 @@ private slots:
     void longTableScrollsToItsEnd();
     void resultFileHoldsTheTableText();
     void resultFileNamesAndCancel();
+    void resultFileKeepsWhatWasTyped_data();
+    void resultFileKeepsWhatWasTyped();
     void resultFileFaultKeepsTheOldFile_data();
     void resultFileFaultKeepsTheOldFile();
     void resultFileKeepsWhatTheFileWas_data();
@@ -332,6 +334,60 @@ void TestRun::resultFileNamesAndCancel() {
     QVERIFY(f.prompts.texts.isEmpty());
     QCOMPARE(f.settings.RegReadString("Orvane", "startup", "LastPath", ""),
              f.FilePath("cancelled"));
+}
+
+// A note typed at the end of the table is saved in the code page of the clubs files; the rows
+// stay as the program wrote them. A character that code page lacks is named before anything is
+// written, and saved as "?" only when the user says so.
+void TestRun::resultFileKeepsWhatWasTyped_data() {
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("question"); // empty: none asked
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QByteArray>("saved"); // null: no file written
+    const int yes = int(PromptAnswer::Yes);
+    const int no = int(PromptAnswer::No);
+    QTest::newRow("dash and euro")
+        << QString::fromUtf8("Driver \u2013 windy, \u20AC40 ball") << "" << yes
+        << QByteArray("Driver \x96 windy, \x80"
+                      "40 ball");
+    QTest::newRow("degree sign and no-break space")
+        << QString::fromUtf8("25\u00B0\u00A0C") << "" << yes
+        << QByteArray("25\xB0\xA0"
+                      "C");
+    const QString question =
+        QString::fromUtf8("The text file cannot hold these characters: \u2713 \U0001F600 U+200B\n"
+                          "Save them as \"?\"?");
+    const QString odd = QString::fromUtf8("ok \u2713\u2713 \U0001F600\u200B\u20AC");
+    QTest::newRow("check mark, emoji, zero-width space: Yes")
+        << odd << question << yes << QByteArray("ok ?? ??\x80");
+    QTest::newRow("the same: No") << odd << question << no << QByteArray();
+}
+
+void TestRun::resultFileKeepsWhatWasTyped() {
+    QFETCH(QString, note);
+    QFETCH(QString, question);
+    QFETCH(int, answer);
+    QFETCH(QByteArray, saved);
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    RunTimes(w, 1);
+    QTextCursor end(w.txtResult->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(note);
+    f.prompts.Answer(PromptAnswer(answer));
+    const QString name = f.FilePath("note.txt");
+    f.dialogs.Choose(name);
+    f.dialogs.SetFolder(f.dir.path());
+    w.mnuSResult_Click();
+    QCOMPARE(f.prompts.texts, question.isEmpty() ? QStringList() : QStringList{question});
+    QCOMPARE(f.settings.RegReadString("Orvane", "Startup", "LastPath", ""), f.dir.path());
+    if (saved.isNull()) {
+        QVERIFY(!QFile::exists(name));
+        return;
+    }
+    QCOMPARE(ReadFile(name), QByteArray::fromStdString(ResultHeaderText()) +
+                                 QByteArray::fromStdString(ResultRowText(w.DataSets[1], 1, "1")) +
+                                 saved + "\r\n");
 }
 
 void TestRun::resultFileFaultKeepsTheOldFile_data() {
