@@ -5,6 +5,7 @@
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace cw {
@@ -53,18 +54,76 @@ int PlaceAlong(int start, int length, int areaStart, int areaLength) {
     return std::clamp(start, areaStart, areaStart + areaLength - length);
 }
 
+// Once the window system has framed a shown window, moves the frame inside the work area
+// where it fits there but does not lie inside: the window was fitted with a frame assumed
+// before it was known, or the window manager has placed it elsewhere. False while the frame
+// is still unknown.
+bool KeepFramedWindowInside(QWidget* window) {
+    QWindow* handle = window->windowHandle();
+    if (handle == nullptr) {
+        return false;
+    }
+    if (handle->frameMargins().isNull()) {
+        return false;
+    }
+    if (window->windowState() &
+        (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        return true;
+    }
+    // Where the window system has last put the window, with the frame it reports now.
+    const QRect frame = window->geometry().marginsAdded(handle->frameMargins());
+    QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (screen == nullptr) {
+        screen = handle->screen();
+    }
+    if (screen == nullptr) {
+        return true;
+    }
+    const QRect available = screen->availableGeometry();
+    if (frame.width() > available.width() || frame.height() > available.height() ||
+        available.contains(frame)) {
+        return true;
+    }
+    handle->setFramePosition(FitFrameInside(frame, available, true).topLeft());
+    return true;
+}
+
 class FitWhenShown : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // A window coming back from the task bar keeps the place the user gave it.
-        if (event->type() == QEvent::Show && !event->spontaneous()) {
-            FitToScreen(static_cast<QWidget*>(watched));
+        auto* window = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::Show:
+            // A window coming back from the task bar keeps the place the user gave it.
+            if (!event->spontaneous()) {
+                FitToScreen(window);
+                awaitingFrame_ = true;
+            }
+            break;
+        case QEvent::Hide:
+            awaitingFrame_ = false;
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Paint:
+            // The first news from the window system after the window was shown: where the
+            // window manager put it, or its first paint. Checked again once its frame is
+            // known; after that the window goes where the user moves it.
+            if (awaitingFrame_ && (event->type() == QEvent::Paint || event->spontaneous())) {
+                awaitingFrame_ = !KeepFramedWindowInside(window);
+            }
+            break;
+        default:
+            break;
         }
         return false;
     }
+
+private:
+    bool awaitingFrame_ = false;
 };
 
 } // namespace

@@ -19,7 +19,8 @@ QRect FitFrameInside(const QRect& frame, const QRect& available, bool fixedSize)
 // is left to the window system.
 void FitToScreen(QWidget* window);
 
-// Fits `window` each time it is shown, before it appears.
+// Fits `window` each time it is shown, before it appears, and checks it again once the window
+// system has framed it: a window whose frame fits the work area then lies wholly inside it.
 void FitToScreenWhenShown(QWidget* window);
 
 } // namespace cw
