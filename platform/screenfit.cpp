@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 namespace cw {
 
@@ -71,7 +72,14 @@ bool KeepFramedWindowInside(QWidget* window) {
         return true;
     }
     // Where the window system has last put the window, with the frame it reports now.
-    const QRect frame = window->geometry().marginsAdded(handle->frameMargins());
+    QRect frame = window->geometry().marginsAdded(handle->frameMargins());
+    // At a scale that is not a whole number the window system's pixels are rounded to the
+    // program's; one pixel more along the far edges keeps the frame's last row and column
+    // of screen pixels inside too.
+    const qreal ratio = window->devicePixelRatioF();
+    if (ratio != std::floor(ratio)) {
+        frame.adjust(0, 0, 1, 1);
+    }
     QScreen* screen = QGuiApplication::screenAt(frame.center());
     if (screen == nullptr) {
         screen = handle->screen();
