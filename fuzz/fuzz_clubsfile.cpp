@@ -1,6 +1,7 @@
 // Clubs files come from anywhere: decoding any bytes must work without reading past them; a
 // full record encodes back to the same bytes, and a decoded set survives a second trip. Any
-// bytes taken as UTF-8 text convert to the code page without growing.
+// bytes taken as UTF-8 text convert to the code page without growing, and the characters it
+// lacks are named.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     const std::string_view raw(reinterpret_cast<const char*>(data), size);
-    if (cw::ToAnsi(raw).size() > size) {
+    const std::string ansi = cw::ToAnsi(raw);
+    if (ansi.size() > size) {
+        std::abort();
+    }
+    // The characters named as lacking are exactly those that became "?".
+    const bool lossless =
+        std::count(ansi.begin(), ansi.end(), '?') == std::count(raw.begin(), raw.end(), '?');
+    if (lossless != cw::CharsNotInAnsi(raw).empty()) {
         std::abort();
     }
     return 0;
