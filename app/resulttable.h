@@ -3,13 +3,13 @@
 #pragma once
 
 #include <QString>
-
-class QTextDocument;
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "flight/trajectory.h"
+
+class QTextDocument;
 
 namespace cw {
 

@@ -80,8 +80,8 @@ constexpr int kSetDescriptionLength = 120;
 const char* const kOpenTitle = "Open Clubs Parameter File";
 const char* const kOpenFilter = "Clubs Parameter File(*.clb)|*.clb";
 const char* const kSaveTitle = "Save Clubs Parameter To File";
-const char* const kCommentTooLong = "The comment is too long for a clubs file!";
 const char* const kSaveFilter = "Clubs Parameter File(*.clb)|*.clb|Save As Text File(*.txt)|*.txt";
+const char* const kCommentTooLong = "The comment is too long for a clubs file!";
 
 // The number text of a value. A value beyond the double range shows as a text that reads
 // back beyond it, so the range check still rejects it.
