@@ -3,12 +3,14 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include "clubeditor/clubgrid.h"
 #include "clubeditor/frmclubparams.h"
 #include "printing/frmprintview.h"
 #include "printing/printerfactory.h"
+#include "support/accessevents.h"
 #include "support/mainwindowfixture.h"
 
 using namespace cw;
@@ -49,6 +51,8 @@ private slots:
     void eachBoxIsNamedByItsLabel();
     void cellEditorIsNamedByItsCell_data();
     void cellEditorIsNamedByItsCell();
+    void refusedValueLeavesTheReaderOnItsBox_data();
+    void refusedValueLeavesTheReaderOnItsBox();
 
 private:
     std::unique_ptr<Windows> windows_;
@@ -145,6 +149,53 @@ void TestAccessibleNames::cellEditorIsNamedByItsCell() {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(editor);
     QVERIFY(face);
     QCOMPARE(face->text(QAccessible::Name), name);
+}
+
+void TestAccessibleNames::refusedValueLeavesTheReaderOnItsBox_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("leaveBy");
+    QTest::newRow("Tab") << "txtHeadSpeed"
+                         << "999"
+                         << "Tab";
+    QTest::newRow("Shift+Tab") << "txtHeadSpeed"
+                               << "999"
+                               << "Shift+Tab";
+    QTest::newRow("click") << "txtHeadSpeed"
+                           << "999"
+                           << "click";
+    QTest::newRow("scale, Tab") << "txtRange"
+                                << "50"
+                                << "Tab";
+    QTest::newRow("not a number") << "txtTemperature"
+                                  << "x"
+                                  << "Tab";
+}
+
+// A value refused as the box is left takes the focus back to the box: the last focus event a
+// screen reader receives names that box, not the control the user was heading for.
+void TestAccessibleNames::refusedValueLeavesTheReaderOnItsBox() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, leaveBy);
+    MainWindowFixture f;
+    auto* b = f.w->findChild<QLineEdit*>(box);
+    QVERIFY(b && b->isEnabled());
+    b->setFocus(Qt::TabFocusReason);
+    b->setText(typed);
+    FocusEvents focus;
+    if (leaveBy == QLatin1String("click")) {
+        QTest::mouseClick(f.w->txtWind, Qt::LeftButton);
+    } else {
+        QTest::keyClick(b, Qt::Key_Tab,
+                        leaveBy == QLatin1String("Tab") ? Qt::NoModifier : Qt::ShiftModifier);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(f.prompts.texts.size(), 1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b));
+    QVERIFY(!focus.events.empty());
+    QCOMPARE(focus.Last().object.data(), static_cast<QObject*>(b));
+    QCOMPARE(focus.Last().name, QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name));
 }
 
 QTEST_MAIN(TestAccessibleNames)
