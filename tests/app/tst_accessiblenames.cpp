@@ -4,10 +4,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
+#include "app/frmprogress.h"
 #include "clubeditor/clubgrid.h"
 #include "clubeditor/frmclubparams.h"
+#include "platform/picturebox.h"
 #include "printing/frmprintview.h"
 #include "printing/printerfactory.h"
 #include "support/accessevents.h"
@@ -51,6 +56,7 @@ private slots:
     void eachBoxIsNamedByItsLabel();
     void cellEditorIsNamedByItsCell_data();
     void cellEditorIsNamedByItsCell();
+    void chartResultsAndProgressAreNamed();
     void refusedValueLeavesTheReaderOnItsBox_data();
     void refusedValueLeavesTheReaderOnItsBox();
 
@@ -149,6 +155,28 @@ void TestAccessibleNames::cellEditorIsNamedByItsCell() {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(editor);
     QVERIFY(face);
     QCOMPARE(face->text(QAccessible::Name), name);
+}
+
+// Controls without a caption: the chart says what it shows and how many data sets, the results
+// box and the progress window of a study say what they are.
+void TestAccessibleNames::chartResultsAndProgressAreNamed() {
+    MainWindowFixture f;
+    auto face = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w); };
+    QAccessibleInterface* chart = face(f.w->Picture1);
+    QCOMPARE(chart->text(QAccessible::Name), QString("Trajectories"));
+    QCOMPARE(chart->role(), QAccessible::Graphic);
+    QCOMPARE(chart->text(QAccessible::Description), QString("No data sets"));
+    f.w->Command1->click();
+    QCOMPARE(chart->text(QAccessible::Description), QString("1 data set"));
+    f.w->Command1->click();
+    QCOMPARE(chart->text(QAccessible::Description), QString("2 data sets"));
+    QCOMPARE(face(f.w->txtResult)->text(QAccessible::Name), QString("Results"));
+
+    frmProgress progress(f.w.get());
+    QAccessibleInterface* window = face(&progress);
+    QCOMPARE(window->role(), QAccessible::Dialog);
+    QCOMPARE(window->text(QAccessible::Name), QString("Calculating"));
+    QCOMPARE(face(progress.ProgressBar1)->text(QAccessible::Name), QString("Sweep steps"));
 }
 
 void TestAccessibleNames::refusedValueLeavesTheReaderOnItsBox_data() {
