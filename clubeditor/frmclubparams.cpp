@@ -204,6 +204,8 @@ void frmClubParams::BuildControls() {
         pal.setColor(QPalette::Base, kHighlight);
         e->setPalette(pal);
         e->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+        // Screen readers hear, after the cell's name and value, that the cell is being edited.
+        e->setAccessibleDescription("editing");
         e->hide();
         return e;
     };
@@ -226,6 +228,9 @@ void frmClubParams::BuildControls() {
     Label2 = label("Label2", "Woods Set Description", 90, 2880, 1965, 195);
     txtWoodsDes = lineBox("txtWoodsDes", kSetDescriptionLength, 60, 3105, 8685, 315);
     GridWoods = grid("GridWoods", kWoodGridCols, 60, 3465, 8730, 1800);
+    // The grids have no caption of their own; screen readers name them by the clubs they hold.
+    GridIrons->setAccessibleName("Irons");
+    GridWoods->setAccessibleName("Woods");
     Label4 = label("Label4", "Comment", 120, 5295, 780, 195);
     txtComment = new QPlainTextEdit(client);
     txtComment->setObjectName("txtComment");
@@ -615,11 +620,22 @@ void frmClubParams::mnuHelp_Click() {
 
 // ---- Cell editing -------------------------------------------------------------------------------
 
+void frmClubParams::HideEditor(int index) {
+    CellEditBox* ed = Editor(index);
+    // A focused box that hides passes the focus on along the tab order, to the window's first
+    // box, and screen readers would announce that box on the way; the grid that takes the
+    // focus next takes it first.
+    if (ed->hasFocus()) {
+        Grid(index)->setFocus();
+    }
+    ed->hide();
+}
+
 void frmClubParams::EnterCell(int index) {
     ClubGrid* grid = Grid(index);
     CellEditBox* ed = Editor(index);
     ed->clear();
-    ed->hide();
+    HideEditor(index);
     grid->Tag = grid->Text();
     grid->SetCellBackColor(kHighlight);
     grid->setFocus();
@@ -752,7 +768,7 @@ void frmClubParams::EditKeyPress(int index, int& keyAscii) {
     case kVkReturn: {
         keyAscii = 0;
         grid->SetText(NumberText(CellValue(ed->text()))); // an empty text is 0
-        ed->hide();
+        HideEditor(index);
         int16_t g = static_cast<int16_t>(index);
         MoveToNextCell(g);
         grid->setFocus();

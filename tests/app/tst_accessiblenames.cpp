@@ -56,6 +56,8 @@ private slots:
     void eachBoxIsNamedByItsLabel();
     void cellEditorIsNamedByItsCell_data();
     void cellEditorIsNamedByItsCell();
+    void gridsAreTablesWithHeaders_data();
+    void gridsAreTablesWithHeaders();
     void chartResultsAndProgressAreNamed();
     void refusedValueLeavesTheReaderOnItsBox_data();
     void refusedValueLeavesTheReaderOnItsBox();
@@ -155,6 +157,73 @@ void TestAccessibleNames::cellEditorIsNamedByItsCell() {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(editor);
     QVERIFY(face);
     QCOMPARE(face->text(QAccessible::Name), name);
+}
+
+void TestAccessibleNames::gridsAreTablesWithHeaders_data() {
+    QTest::addColumn<int>("grid");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("clubs");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("rowHeader");
+    QTest::addColumn<QString>("colHeader");
+    QTest::newRow("irons") << 0 << "Irons" << 14 << 1 << 3 << "Head Weight"
+                           << "No. 3";
+    QTest::newRow("irons, last cell") << 0 << "Irons" << 14 << 6 << 14 << "Bend Angle"
+                                      << "No. 14";
+    QTest::newRow("woods") << 1 << "Woods" << 8 << 3 << 6 << "COR :"
+                           << "No. 7";
+}
+
+// A screen reader walks each grid as a named table of club cells: the fixed row and column are
+// its column and row headers, the club captions and the row captions, and not cells of it.
+void TestAccessibleNames::gridsAreTablesWithHeaders() {
+    QFETCH(int, grid);
+    QFETCH(QString, name);
+    QFETCH(int, clubs);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, rowHeader);
+    QFETCH(QString, colHeader);
+    frmClubParams& w = windows_->clubs;
+    w.Form_Load();
+    ClubGrid* g = grid == 0 ? w.GridIrons : w.GridWoods;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(g);
+    QCOMPARE(face->role(), QAccessible::Table);
+    QCOMPARE(face->text(QAccessible::Name), name);
+    QAccessibleTableInterface* table = face->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 6);
+    QCOMPARE(table->columnCount(), clubs);
+    QCOMPARE(table->rowDescription(row - 1), rowHeader);
+    QCOMPARE(table->columnDescription(col - 1), colHeader);
+
+    QAccessibleInterface* cell = table->cellAt(row - 1, col - 1);
+    QVERIFY(cell && cell->tableCellInterface());
+    QCOMPARE(cell->role(), QAccessible::Cell);
+    QCOMPARE(cell->text(QAccessible::Name), g->TextMatrix(row, col));
+    QCOMPARE(cell->parent()->object(), static_cast<QObject*>(g));
+    QCOMPARE(face->child(face->indexOfChild(cell)), cell);
+    const auto rowHeads = cell->tableCellInterface()->rowHeaderCells();
+    const auto colHeads = cell->tableCellInterface()->columnHeaderCells();
+    QCOMPARE(rowHeads.size(), 1);
+    QCOMPARE(colHeads.size(), 1);
+    QCOMPARE(rowHeads[0]->role(), QAccessible::RowHeader);
+    QCOMPARE(rowHeads[0]->text(QAccessible::Name), rowHeader);
+    QCOMPARE(colHeads[0]->role(), QAccessible::ColumnHeader);
+    QCOMPARE(colHeads[0]->text(QAccessible::Name), colHeader);
+
+    // Among the table's children, the cells are exactly the club cells.
+    int cells = 0;
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* child = face->child(i);
+        QVERIFY(child);
+        if (child->role() == QAccessible::Cell) {
+            ++cells;
+            QVERIFY(!child->text(QAccessible::Name).contains(QLatin1String("No.")));
+        }
+    }
+    QCOMPARE(cells, 6 * clubs);
 }
 
 // Controls without a caption: the chart says what it shows and how many data sets, the results
