@@ -620,22 +620,27 @@ void frmClubParams::mnuHelp_Click() {
 
 // ---- Cell editing -------------------------------------------------------------------------------
 
-void frmClubParams::HideEditor(int index) {
-    CellEditBox* ed = Editor(index);
-    // A focused box that hides passes the focus on along the tab order, to the window's first
-    // box, and screen readers would announce that box on the way; the grid that takes the
-    // focus next takes it first.
-    if (ed->hasFocus()) {
+void frmClubParams::FocusGridFromEditor(int index) {
+    // A focused editor that hides passes the focus on along the tab order, to the window's
+    // first box, and a screen reader would announce that box on the way; one that is emptied
+    // would be read out as blank. The grid, which takes the focus after the editor in every
+    // case, takes it first.
+    if (Editor(index)->hasFocus()) {
         Grid(index)->setFocus();
     }
-    ed->hide();
+}
+
+void frmClubParams::HideEditor(int index) {
+    FocusGridFromEditor(index);
+    Editor(index)->hide();
 }
 
 void frmClubParams::EnterCell(int index) {
     ClubGrid* grid = Grid(index);
     CellEditBox* ed = Editor(index);
-    ed->clear();
+    // Hidden first: a screen reader would read out the emptying of a focused editor.
     HideEditor(index);
+    ed->clear();
     grid->Tag = grid->Text();
     grid->SetCellBackColor(kHighlight);
     grid->setFocus();
@@ -644,6 +649,7 @@ void frmClubParams::EnterCell(int index) {
 void frmClubParams::LeaveCell(int index) {
     ClubGrid* grid = Grid(index);
     CellEditBox* ed = Editor(index);
+    FocusGridFromEditor(index);
     if (!ed->text().isEmpty()) {
         grid->SetText(NumberText(CellValue(ed->text())));
         ed->clear();
@@ -686,9 +692,9 @@ void frmClubParams::GridKeyPress(int index, int& keyAscii) {
     case kVkEscape:
         break;
     default: {
-        const QString ch(QChar(static_cast<char16_t>(keyAscii)));
-        grid->SetText(ch);
-        Editor(index)->setText(ch);
+        // The editor receives the same character from the cell as it opens, once it has the
+        // focus (see BeginCellEdit).
+        grid->SetText(QString(QChar(static_cast<char16_t>(keyAscii))));
         BeginCellEdit(g);
         break;
     }
@@ -709,11 +715,14 @@ void frmClubParams::BeginCellEdit(int16_t& gridIndex) {
     // captions, "Head Weight No. 1".
     ed->setAccessibleName(grid->TextMatrix(grid->Row(), 0).simplified() + QLatin1Char(' ') +
                           grid->TextMatrix(0, grid->Col()).simplified());
-    ed->setText(grid->Text());
+    // The editor takes the focus before it takes the text: a screen reader that hears of a
+    // change of its text or caret before its focus moves there without a word, and the focus
+    // event that follows then goes unspoken. Nothing is drawn in between.
     ed->show();
     ed->raise();
-    ed->setCursorPosition(static_cast<int>(ed->text().size()));
     ed->setFocus();
+    ed->setText(grid->Text());
+    ed->setCursorPosition(static_cast<int>(ed->text().size()));
 }
 
 void frmClubParams::EditKeyDown(int index, int16_t keyCode, int16_t /*shift*/) {

@@ -1029,6 +1029,11 @@ private slots:
                  e->Cell(grid, endRow, 0).simplified());
         QCOMPARE(at->columnHeaderCells().value(0)->text(QAccessible::Name),
                  e->Cell(grid, 0, endCol));
+        // An editor is emptied as it closes only once it has lost the focus: a screen reader
+        // reads the emptying of a focused box out as "blank".
+        for (const auto& change : focus.textChanges) {
+            QVERIFY(!(change.object == e->Edit(grid) && change.focused && change.text.isEmpty()));
+        }
     }
 
     void openingTheEditorAnnouncesItsCell_data() {
@@ -1066,6 +1071,11 @@ private slots:
         QCOMPARE(face->text(QAccessible::Value), value);
         QCOMPARE(face->text(QAccessible::Description), QString("editing"));
         QVERIFY(face->state().editable && face->state().focused);
+        // Its text and caret are set once it has the focus: a screen reader that hears of them
+        // first moves to the editor without a word, and then takes the focus event as old news.
+        for (const auto& change : focus.textChanges) {
+            QVERIFY(change.object != ed || change.focused);
+        }
     }
 
     // Tab leaves an open editor for the next control of the window's tab order, and the reader

@@ -1,4 +1,5 @@
-// Records the focus events that assistive technology receives, in order, while alive. Qt sends
+// Records the focus events that assistive technology receives, in order, and the changes of
+// texts and carets, while alive. Qt sends
 // them only while a screen reader is listening: the recorder switches its accessibility on, as
 // a screen reader does, and leaves it on.
 #pragma once
@@ -6,6 +7,7 @@
 #include <QAccessible>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -39,6 +41,16 @@ public:
 
     std::vector<Event> events;
 
+    // Every change of a text or its caret, with whether the box had the focus then and the
+    // text it had afterwards.
+    struct TextChange {
+        QPointer<QObject> object;
+        QAccessible::Event type;
+        bool focused;
+        QString text;
+    };
+    std::vector<TextChange> textChanges;
+
     void Clear() { events.clear(); }
     // The last focus event, or an empty one.
     Event Last() const { return events.empty() ? Event{nullptr, -1, QString()} : events.back(); }
@@ -58,10 +70,25 @@ private:
     }
     static void Handle(QAccessibleEvent* event) {
         FocusEvents* self = instance();
-        if (!self || event->type() != QAccessible::Focus) {
+        if (!self) {
             return;
         }
         QAccessibleInterface* face = event->accessibleInterface();
+        switch (event->type()) {
+        case QAccessible::TextCaretMoved:
+        case QAccessible::TextInserted:
+        case QAccessible::TextRemoved:
+        case QAccessible::TextUpdated: {
+            auto* w = qobject_cast<QWidget*>(event->object());
+            self->textChanges.push_back({event->object(), event->type(), w && w->hasFocus(),
+                                         face ? face->text(QAccessible::Value) : QString()});
+            return;
+        }
+        case QAccessible::Focus:
+            break;
+        default:
+            return;
+        }
         self->events.push_back(
             {event->object(), event->child(), face ? face->text(QAccessible::Name) : QString()});
     }
