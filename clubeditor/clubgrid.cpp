@@ -263,6 +263,14 @@ void ClubGrid::FitColumns(const QString& firstColumnText, int rowHeight) {
     }
 }
 
+void ClubGrid::AnnounceCurrentCell() {
+    if (hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(ClubGridChildIndex(*this, row_, col_));
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void ClubGrid::AnnounceCurrentCellLater() {
     if (announcePending_) {
         return;
@@ -270,11 +278,7 @@ void ClubGrid::AnnounceCurrentCellLater() {
     announcePending_ = true;
     QTimer::singleShot(0, this, [this] {
         announcePending_ = false;
-        if (hasFocus()) {
-            QAccessibleEvent event(this, QAccessible::Focus);
-            event.setChild(ClubGridChildIndex(*this, row_, col_));
-            QAccessible::updateAccessibility(&event);
-        }
+        AnnounceCurrentCell();
     });
 }
 

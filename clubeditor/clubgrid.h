@@ -73,6 +73,11 @@ public:
 
     void SetRedraw(bool on) { setUpdatesEnabled(on); }
 
+    // Tells screen readers now that the current cell has the focus, when the grid has it.
+    // The grid does so by itself after every move and whenever it gains the focus, once the
+    // event being handled is over.
+    void AnnounceCurrentCell();
+
     QString Tag;
 
     // Column widths that fit each header text (column 0: the wider of its label texts and

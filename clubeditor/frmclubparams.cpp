@@ -622,11 +622,12 @@ void frmClubParams::mnuHelp_Click() {
 
 void frmClubParams::FocusGridFromEditor(int index) {
     // A focused editor that hides passes the focus on along the tab order, to the window's
-    // first box, and a screen reader would announce that box on the way; one that is emptied
-    // would be read out as blank. The grid, which takes the focus after the editor in every
-    // case, takes it first.
+    // first box, and a screen reader would announce that box on the way. The grid, which
+    // takes the focus after the editor in every case, takes it first, and the reader is moved
+    // to its cell at once: a reader still on the editor would read its emptying out as blank.
     if (Editor(index)->hasFocus()) {
         Grid(index)->setFocus();
+        Grid(index)->AnnounceCurrentCell();
     }
 }
 

@@ -1029,10 +1029,21 @@ private slots:
                  e->Cell(grid, endRow, 0).simplified());
         QCOMPARE(at->columnHeaderCells().value(0)->text(QAccessible::Name),
                  e->Cell(grid, 0, endCol));
-        // An editor is emptied as it closes only once it has lost the focus: a screen reader
-        // reads the emptying of a focused box out as "blank".
+        // The editor is emptied as it closes only once the reader has been told of a cell: a
+        // screen reader still on the editor reads its emptying out as "blank". (A focus event
+        // for the grid as a whole does not move it: the reader waits for the grid's cell.)
         for (const auto& change : focus.textChanges) {
-            QVERIFY(!(change.object == e->Edit(grid) && change.focused && change.text.isEmpty()));
+            if (change.object != e->Edit(grid) || !change.text.isEmpty()) {
+                continue;
+            }
+            QObject* reader = e->Edit(grid);
+            for (std::size_t i = 0; i < change.focusEventsBefore; ++i) {
+                const FocusEvents::Event& ev = focus.events[i];
+                if (ev.object != g || ev.child >= 0) {
+                    reader = ev.object;
+                }
+            }
+            QVERIFY(reader != e->Edit(grid));
         }
     }
 

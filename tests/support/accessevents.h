@@ -1,7 +1,6 @@
 // Records the focus events that assistive technology receives, in order, and the changes of
-// texts and carets, while alive. Qt sends
-// them only while a screen reader is listening: the recorder switches its accessibility on, as
-// a screen reader does, and leaves it on.
+// texts and carets, while alive. Qt sends them only while a screen reader is listening: the
+// recorder switches its accessibility on, as a screen reader does, and leaves it on.
 #pragma once
 
 #include <QAccessible>
@@ -41,13 +40,14 @@ public:
 
     std::vector<Event> events;
 
-    // Every change of a text or its caret, with whether the box had the focus then and the
-    // text it had afterwards.
+    // Every change of a text or its caret, with whether the box had the focus then, the text
+    // it had afterwards and how many focus events had come before it.
     struct TextChange {
         QPointer<QObject> object;
         QAccessible::Event type;
         bool focused;
         QString text;
+        std::size_t focusEventsBefore;
     };
     std::vector<TextChange> textChanges;
 
@@ -81,7 +81,8 @@ private:
         case QAccessible::TextUpdated: {
             auto* w = qobject_cast<QWidget*>(event->object());
             self->textChanges.push_back({event->object(), event->type(), w && w->hasFocus(),
-                                         face ? face->text(QAccessible::Value) : QString()});
+                                         face ? face->text(QAccessible::Value) : QString(),
+                                         self->events.size()});
             return;
         }
         case QAccessible::Focus:
