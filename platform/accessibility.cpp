@@ -15,7 +15,10 @@ void AnnounceFocus(QWidget* w) {
 
 void AnnounceFocusWhenSettled(QWidget* w) {
     QTimer::singleShot(0, w, [box = QPointer<QWidget>(w)] {
-        if (box && QApplication::focusWidget() == box) {
+        // Not while a menu is open over the window: the reader stays in the menu, and hears
+        // of the box when the menu closes.
+        if (box && QApplication::focusWidget() == box && box->window()->isActiveWindow() &&
+            !QApplication::activePopupWidget()) {
             AnnounceFocus(box);
         }
     });

@@ -9,9 +9,9 @@ namespace cw {
 void AnnounceFocus(QWidget* w);
 
 // Tells assistive technology, once the event being handled is over, that the focus is in `w`,
-// if it still is then. A control that takes the focus back while the focus is on its way
-// elsewhere (a check run as a box is left) is otherwise followed by the focus event of the
-// move it interrupted, and a screen reader names the control the focus never reached.
+// if it still is then and no menu is open. A control that takes the focus back while the focus is
+// on its way elsewhere (a check run as a box is left) is otherwise followed by the focus event of
+// the move it interrupted, and a screen reader names the control the focus never reached.
 void AnnounceFocusWhenSettled(QWidget* w);
 
 } // namespace cw
