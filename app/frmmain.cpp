@@ -275,6 +275,7 @@ void frmMain::BuildControls() {
     };
     txtResult = makeResultBox("txtResult");
     Place(txtResult, 4995, 540, 6015, 2355);
+    txtResult->setAccessibleName("Results");
     txtResult2 = makeResultBox("txtResult2");
     Place(txtResult2, 2025, 4590, 6015, 2355);
     txtResult2->setVisible(false);
@@ -284,6 +285,9 @@ void frmMain::BuildControls() {
     Picture1->setObjectName("Picture1");
     Picture1->Surface().SetFont(SansFont());
     Picture1->SetTwipsGeometry(120, 3960, 11040, 3555);
+    // The chart takes the focus: screen readers name it and say how many curves it shows.
+    Picture1->setAccessibleName("Trajectories");
+    DescribeChart(0);
     Picture2 = new PictureBox(Picture1, Rgb(0, 0, 0), Rgb(255, 255, 255));
     Picture2->setObjectName("Picture2");
     Picture3 = new PictureBox(c, Rgb(255, 255, 255), Rgb(0, 0, 0));

@@ -168,6 +168,8 @@ public:
     void LayoutPlotFrame();
     void DrawPlotAxes();
     void DrawTrajectories();
+    // The chart's description for screen readers: how many data sets it shows.
+    void DescribeChart(int dataSets);
     void AssignDataSetColor();
     void PreparePrintPlots();
     void DrawPrintAxes();

@@ -12,6 +12,7 @@
 #include "app/frmmain.h"
 #include "common/numtext.h"
 #include "flight/clubset.h"
+#include "platform/accessibility.h"
 #include "platform/picturebox.h"
 #include "platform/prompts.h"
 
@@ -98,6 +99,9 @@ void frmMain::ValidateBox(Box box) {
     ++validatorRuns_;
     int outer = validating_;
     auto reject = [&](const char* message) {
+        // Run as the box is left, the check takes the focus back while it is on its way to
+        // another control.
+        const bool focusLeaving = QApplication::focusWidget() != ctl;
         validating_ = box;
         prompts_.Show(message, PromptButtons::Ok);
         validating_ = outer;
@@ -105,6 +109,11 @@ void frmMain::ValidateBox(Box box) {
         // Giving the focus back fails quietly for a disabled or hidden box.
         if (ctl->isEnabled() && ctl->isVisible()) {
             ctl->setFocus(Qt::OtherFocusReason);
+            if (focusLeaving) {
+                // Qt still announces the control the focus was heading for; a screen reader
+                // is then told again where the focus is.
+                AnnounceFocusWhenSettled(ctl);
+            }
         }
     };
     if (!IsNumeric(Text(ctl))) {

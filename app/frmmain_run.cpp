@@ -328,6 +328,14 @@ void frmMain::DrawPlotAxes() {
                      Picture2->HeightTwips(), vars.sRange, ChartKind::Screen);
     Picture1->update();
     Picture2->update();
+    DescribeChart(0);
+}
+
+void frmMain::DescribeChart(int dataSets) {
+    Picture1->setAccessibleDescription(dataSets == 0 ? QStringLiteral("No data sets")
+                                       : dataSets == 1
+                                           ? QStringLiteral("1 data set")
+                                           : QStringLiteral("%1 data sets").arg(dataSets));
 }
 
 void frmMain::DrawTrajectories() {
@@ -337,6 +345,9 @@ void frmMain::DrawTrajectories() {
                              DataSets, CurrentDataSetNumber(), ChartKind::Screen);
     Picture1->update();
     Picture2->update();
+    if (CurrentDataSetNumber() >= 1) {
+        DescribeChart(static_cast<int>(DataSets.size()) - 1);
+    }
     if (fault) {
         ShowFault(*fault);
     }

@@ -1,5 +1,7 @@
 #include "app/frmprogress.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QProgressBar>
 
 #include "platform/screenfit.h"
@@ -7,8 +9,26 @@
 
 namespace cw {
 
+namespace {
+
+// Screen readers see the window as the dialog it looks like, named by its caption.
+QAccessibleInterface* ProgressAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(frmProgress::staticMetaObject.className()) &&
+        object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 frmProgress::frmProgress(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&ProgressAccessible);
+        return true;
+    }();
+    (void)accessibleInstalled;
     setObjectName("frmProgress");
     setWindowTitle("Calculating");
     setFixedSize(TwipsToPixels(5070), TwipsToPixels(540));
@@ -18,6 +38,8 @@ frmProgress::frmProgress(QWidget* parent)
     ProgressBar1->setRange(0, 10);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
+    // It counts the steps of the sweep, ten to a full bar.
+    ProgressBar1->setAccessibleName("Sweep steps");
     ProgressBar1->setGeometry(TwipsToPixels(240), TwipsToPixels(180), TwipsToPixels(4515),
                               TwipsToPixels(195));
 }

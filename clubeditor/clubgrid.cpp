@@ -1,5 +1,6 @@
 #include "clubeditor/clubgrid.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -8,9 +9,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
+#include "clubeditor/clubgridaccessible.h"
 #include "platform/designcolors.h"
 
 namespace cw {
@@ -115,6 +118,7 @@ bool IsUserFocusOut(const QFocusEvent* event) {
 // ---- ClubGrid ---------------------------------------------------------------------------------
 
 ClubGrid::ClubGrid(int rows, int cols, QWidget* parent) : QTableWidget(rows, cols, parent) {
+    InstallClubGridAccessibility();
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -259,8 +263,30 @@ void ClubGrid::FitColumns(const QString& firstColumnText, int rowHeight) {
     }
 }
 
+void ClubGrid::AnnounceCurrentCell() {
+    if (hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(ClubGridChildIndex(*this, row_, col_));
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void ClubGrid::AnnounceCurrentCellLater() {
+    if (announcePending_) {
+        return;
+    }
+    announcePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        announcePending_ = false;
+        AnnounceCurrentCell();
+    });
+}
+
 void ClubGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QTableWidget::currentChanged(current, previous);
+    // The table view's own announcement counts the fixed cells as data cells and would name
+    // the wrong cell; the grid announces its current cell itself.
+    QAbstractItemView::currentChanged(current, previous);
+    AnnounceCurrentCellLater();
     if (syncing_) {
         return;
     }
@@ -302,6 +328,13 @@ void ClubGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     mouseRow_ = rowAt(event->position().toPoint().y());
     emit DblClick();
     event->accept();
+}
+
+void ClubGrid::focusInEvent(QFocusEvent* event) {
+    QTableWidget::focusInEvent(event);
+    // Qt announces the grid as a whole once the focus has arrived; the current cell is
+    // announced after it, so that a screen reader lands on the cell.
+    AnnounceCurrentCellLater();
 }
 
 void ClubGrid::focusOutEvent(QFocusEvent* event) {

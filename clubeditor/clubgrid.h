@@ -73,6 +73,11 @@ public:
 
     void SetRedraw(bool on) { setUpdatesEnabled(on); }
 
+    // Tells screen readers now that the current cell has the focus, when the grid has it.
+    // The grid does so by itself after every move and whenever it gains the focus, once the
+    // event being handled is over.
+    void AnnounceCurrentCell();
+
     QString Tag;
 
     // Column widths that fit each header text (column 0: the wider of its label texts and
@@ -93,10 +98,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool IsClubCell(int row, int col) const;
+    // Tells screen readers, once the event being handled is over, which cell is current, if
+    // the grid has the focus then (several moves in one event are announced once).
+    void AnnounceCurrentCellLater();
     // Brings the view's current index to the grid's current cell without raising anything.
     void SyncView();
 
@@ -104,6 +113,7 @@ private:
     int col_ = 1;
     int mouseRow_ = -1;
     bool syncing_ = false;
+    bool announcePending_ = false;
 };
 
 // The in-place editor box laid over a grid cell. A key press raises KeyDown, then, for a key

@@ -205,6 +205,8 @@ void frmClubParams::BuildControls() {
         pal.setColor(QPalette::Base, kHighlight);
         e->setPalette(pal);
         e->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+        // Screen readers hear, after the cell's name and value, that the cell is being edited.
+        e->setAccessibleDescription("editing");
         e->hide();
         return e;
     };
@@ -227,6 +229,9 @@ void frmClubParams::BuildControls() {
     Label2 = label("Label2", "Woods Set Description", 90, 2880, 1965, 195);
     txtWoodsDes = lineBox("txtWoodsDes", kSetDescriptionLength, 60, 3105, 8685, 315);
     GridWoods = grid("GridWoods", kWoodGridCols, 60, 3465, 8730, 1800);
+    // The grids have no caption of their own; screen readers name them by the clubs they hold.
+    GridIrons->setAccessibleName("Irons");
+    GridWoods->setAccessibleName("Woods");
     Label4 = label("Label4", "Comment", 120, 5295, 780, 195);
     txtComment = new QPlainTextEdit(client);
     txtComment->setObjectName("txtComment");
@@ -616,11 +621,28 @@ void frmClubParams::mnuHelp_Click() {
 
 // ---- Cell editing -------------------------------------------------------------------------------
 
+void frmClubParams::FocusGridFromEditor(int index) {
+    // A focused editor that hides passes the focus on along the tab order, to the window's
+    // first box, and a screen reader would announce that box on the way. The grid, which
+    // takes the focus after the editor in every case, takes it first, and the reader is moved
+    // to its cell at once: a reader still on the editor would read its emptying out as blank.
+    if (Editor(index)->hasFocus()) {
+        Grid(index)->setFocus();
+        Grid(index)->AnnounceCurrentCell();
+    }
+}
+
+void frmClubParams::HideEditor(int index) {
+    FocusGridFromEditor(index);
+    Editor(index)->hide();
+}
+
 void frmClubParams::EnterCell(int index) {
     ClubGrid* grid = Grid(index);
     CellEditBox* ed = Editor(index);
+    // Hidden first: a screen reader would read out the emptying of a focused editor.
+    HideEditor(index);
     ed->clear();
-    ed->hide();
     grid->Tag = grid->Text();
     grid->SetCellBackColor(kHighlight);
     grid->setFocus();
@@ -629,6 +651,7 @@ void frmClubParams::EnterCell(int index) {
 void frmClubParams::LeaveCell(int index) {
     ClubGrid* grid = Grid(index);
     CellEditBox* ed = Editor(index);
+    FocusGridFromEditor(index);
     if (!ed->text().isEmpty()) {
         grid->SetText(NumberText(CellValue(ed->text())));
         ed->clear();
@@ -671,9 +694,9 @@ void frmClubParams::GridKeyPress(int index, int& keyAscii) {
     case kVkEscape:
         break;
     default: {
-        const QString ch(QChar(static_cast<char16_t>(keyAscii)));
-        grid->SetText(ch);
-        Editor(index)->setText(ch);
+        // The editor receives the same character from the cell as it opens, once it has the
+        // focus (see BeginCellEdit).
+        grid->SetText(QString(QChar(static_cast<char16_t>(keyAscii))));
         BeginCellEdit(g);
         break;
     }
@@ -694,11 +717,14 @@ void frmClubParams::BeginCellEdit(int16_t& gridIndex) {
     // captions, "Head Weight No. 1".
     ed->setAccessibleName(grid->TextMatrix(grid->Row(), 0).simplified() + QLatin1Char(' ') +
                           grid->TextMatrix(0, grid->Col()).simplified());
-    ed->setText(grid->Text());
+    // The editor takes the focus before it takes the text: a screen reader that hears of a
+    // change of its text or caret before its focus moves there without a word, and the focus
+    // event that follows then goes unspoken. Nothing is drawn in between.
     ed->show();
     ed->raise();
-    ed->setCursorPosition(static_cast<int>(ed->text().size()));
     ed->setFocus();
+    ed->setText(grid->Text());
+    ed->setCursorPosition(static_cast<int>(ed->text().size()));
 }
 
 void frmClubParams::EditKeyDown(int index, int16_t keyCode, int16_t /*shift*/) {
@@ -753,7 +779,7 @@ void frmClubParams::EditKeyPress(int index, int& keyAscii) {
     case kVkReturn: {
         keyAscii = 0;
         grid->SetText(NumberText(CellValue(ed->text()))); // an empty text is 0
-        ed->hide();
+        HideEditor(index);
         int16_t g = static_cast<int16_t>(index);
         MoveToNextCell(g);
         grid->setFocus();

@@ -113,6 +113,10 @@ private:
     void CloseEditors();
     void ResetLoadState();
 
+    // A focused editor hands the focus to its grid.
+    void FocusGridFromEditor(int index);
+    // Hides a grid's editor; a focused editor hands the focus to its grid first.
+    void HideEditor(int index);
     void EnterCell(int index);
     void LeaveCell(int index);
     void GridLostFocus(int index);

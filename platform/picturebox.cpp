@@ -1,5 +1,7 @@
 #include "platform/picturebox.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -37,10 +39,24 @@ QImage BlankImage(const QSize& logicalSize, double ratio, int32_t back) {
     return image;
 }
 
+// Screen readers see a picture box as a picture, not as an empty panel.
+QAccessibleInterface* PictureBoxAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(PictureBox::staticMetaObject.className()) &&
+        object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 PictureBox::PictureBox(QWidget* parent, int32_t backColor, int32_t foreColor)
     : QWidget(parent), surface_(&image_) {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&PictureBoxAccessible);
+        return true;
+    }();
+    (void)accessibleInstalled;
     setAttribute(Qt::WA_StaticContents);
     setFocusPolicy(Qt::StrongFocus);
     image_ = BlankImage(size(), ImageRatio(), backColor);

@@ -3,12 +3,19 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
+#include "app/frmprogress.h"
 #include "clubeditor/clubgrid.h"
 #include "clubeditor/frmclubparams.h"
+#include "platform/picturebox.h"
 #include "printing/frmprintview.h"
 #include "printing/printerfactory.h"
+#include "support/accessevents.h"
 #include "support/mainwindowfixture.h"
 
 using namespace cw;
@@ -49,6 +56,11 @@ private slots:
     void eachBoxIsNamedByItsLabel();
     void cellEditorIsNamedByItsCell_data();
     void cellEditorIsNamedByItsCell();
+    void gridsAreTablesWithHeaders_data();
+    void gridsAreTablesWithHeaders();
+    void chartResultsAndProgressAreNamed();
+    void refusedValueLeavesTheReaderOnItsBox_data();
+    void refusedValueLeavesTheReaderOnItsBox();
 
 private:
     std::unique_ptr<Windows> windows_;
@@ -145,6 +157,142 @@ void TestAccessibleNames::cellEditorIsNamedByItsCell() {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(editor);
     QVERIFY(face);
     QCOMPARE(face->text(QAccessible::Name), name);
+}
+
+void TestAccessibleNames::gridsAreTablesWithHeaders_data() {
+    QTest::addColumn<int>("grid");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("clubs");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("rowHeader");
+    QTest::addColumn<QString>("colHeader");
+    QTest::newRow("irons") << 0 << "Irons" << 14 << 1 << 3 << "Head Weight"
+                           << "No. 3";
+    QTest::newRow("irons, last cell") << 0 << "Irons" << 14 << 6 << 14 << "Bend Angle"
+                                      << "No. 14";
+    QTest::newRow("woods") << 1 << "Woods" << 8 << 3 << 6 << "COR :"
+                           << "No. 7";
+}
+
+// A screen reader walks each grid as a named table of club cells: the fixed row and column are
+// its column and row headers, the club captions and the row captions, and not cells of it.
+void TestAccessibleNames::gridsAreTablesWithHeaders() {
+    QFETCH(int, grid);
+    QFETCH(QString, name);
+    QFETCH(int, clubs);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, rowHeader);
+    QFETCH(QString, colHeader);
+    frmClubParams& w = windows_->clubs;
+    w.Form_Load();
+    ClubGrid* g = grid == 0 ? w.GridIrons : w.GridWoods;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(g);
+    QCOMPARE(face->role(), QAccessible::Table);
+    QCOMPARE(face->text(QAccessible::Name), name);
+    QAccessibleTableInterface* table = face->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 6);
+    QCOMPARE(table->columnCount(), clubs);
+    QCOMPARE(table->rowDescription(row - 1), rowHeader);
+    QCOMPARE(table->columnDescription(col - 1), colHeader);
+
+    QAccessibleInterface* cell = table->cellAt(row - 1, col - 1);
+    QVERIFY(cell && cell->tableCellInterface());
+    QCOMPARE(cell->role(), QAccessible::Cell);
+    QCOMPARE(cell->text(QAccessible::Name), g->TextMatrix(row, col));
+    QCOMPARE(cell->parent()->object(), static_cast<QObject*>(g));
+    QCOMPARE(face->child(face->indexOfChild(cell)), cell);
+    const auto rowHeads = cell->tableCellInterface()->rowHeaderCells();
+    const auto colHeads = cell->tableCellInterface()->columnHeaderCells();
+    QCOMPARE(rowHeads.size(), 1);
+    QCOMPARE(colHeads.size(), 1);
+    QCOMPARE(rowHeads[0]->role(), QAccessible::RowHeader);
+    QCOMPARE(rowHeads[0]->text(QAccessible::Name), rowHeader);
+    QCOMPARE(colHeads[0]->role(), QAccessible::ColumnHeader);
+    QCOMPARE(colHeads[0]->text(QAccessible::Name), colHeader);
+
+    // Among the table's children, the cells are exactly the club cells.
+    int cells = 0;
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* child = face->child(i);
+        QVERIFY(child);
+        if (child->role() == QAccessible::Cell) {
+            ++cells;
+            QVERIFY(!child->text(QAccessible::Name).contains(QLatin1String("No.")));
+        }
+    }
+    QCOMPARE(cells, 6 * clubs);
+}
+
+// Controls without a caption: the chart says what it shows and how many data sets, the results
+// box and the progress window of a study say what they are.
+void TestAccessibleNames::chartResultsAndProgressAreNamed() {
+    MainWindowFixture f;
+    auto face = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w); };
+    QAccessibleInterface* chart = face(f.w->Picture1);
+    QCOMPARE(chart->text(QAccessible::Name), QString("Trajectories"));
+    QCOMPARE(chart->role(), QAccessible::Graphic);
+    QCOMPARE(chart->text(QAccessible::Description), QString("No data sets"));
+    f.w->Command1->click();
+    QCOMPARE(chart->text(QAccessible::Description), QString("1 data set"));
+    f.w->Command1->click();
+    QCOMPARE(chart->text(QAccessible::Description), QString("2 data sets"));
+    QCOMPARE(face(f.w->txtResult)->text(QAccessible::Name), QString("Results"));
+
+    frmProgress progress(f.w.get());
+    QAccessibleInterface* window = face(&progress);
+    QCOMPARE(window->role(), QAccessible::Dialog);
+    QCOMPARE(window->text(QAccessible::Name), QString("Calculating"));
+    QCOMPARE(face(progress.ProgressBar1)->text(QAccessible::Name), QString("Sweep steps"));
+}
+
+void TestAccessibleNames::refusedValueLeavesTheReaderOnItsBox_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("leaveBy");
+    QTest::newRow("Tab") << "txtHeadSpeed"
+                         << "999"
+                         << "Tab";
+    QTest::newRow("Shift+Tab") << "txtHeadSpeed"
+                               << "999"
+                               << "Shift+Tab";
+    QTest::newRow("click") << "txtHeadSpeed"
+                           << "999"
+                           << "click";
+    QTest::newRow("scale, Tab") << "txtRange"
+                                << "50"
+                                << "Tab";
+    QTest::newRow("not a number") << "txtTemperature"
+                                  << "x"
+                                  << "Tab";
+}
+
+// A value refused as the box is left takes the focus back to the box: the last focus event a
+// screen reader receives names that box, not the control the user was heading for.
+void TestAccessibleNames::refusedValueLeavesTheReaderOnItsBox() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, leaveBy);
+    MainWindowFixture f;
+    auto* b = f.w->findChild<QLineEdit*>(box);
+    QVERIFY(b && b->isEnabled());
+    b->setFocus(Qt::TabFocusReason);
+    b->setText(typed);
+    FocusEvents focus;
+    if (leaveBy == QLatin1String("click")) {
+        QTest::mouseClick(f.w->txtWind, Qt::LeftButton);
+    } else {
+        QTest::keyClick(b, Qt::Key_Tab,
+                        leaveBy == QLatin1String("Tab") ? Qt::NoModifier : Qt::ShiftModifier);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(f.prompts.texts.size(), 1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b));
+    QVERIFY(!focus.events.empty());
+    QCOMPARE(focus.Last().object.data(), static_cast<QObject*>(b));
+    QCOMPARE(focus.Last().name, QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name));
 }
 
 QTEST_MAIN(TestAccessibleNames)

@@ -1,5 +1,6 @@
 // The clubs editor window: loading, the range check, apply, reset and closing, editing the
 // cells from the keyboard and the mouse, and the clubs files through the File menu.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -27,6 +28,7 @@
 #include "platform/fonts.h"
 #include "platform/helpviewer.h"
 #include "platform/settingsstore.h"
+#include "support/accessevents.h"
 #include "support/fakefiledialogs.h"
 #include "support/fakeprompts.h"
 #include "support/files.h"
@@ -964,6 +966,142 @@ private slots:
         QTest::mouseClick(e->w->Command3, Qt::LeftButton);
         QVERIFY(!e->Edit(0)->isVisible());
         QCOMPARE(GlobalClubSet().IronTable[1].HeadWeight, 230.0f);
+    }
+
+    // ---- What a screen reader is told
+    // ------------------------------------------------------------
+
+    // Keys given as words ("Right", "F2") are pressed, single characters typed.
+    static void Press(const QString& keys) {
+        for (const QString& k : keys.split(' ', Qt::SkipEmptyParts)) {
+            if (k.size() == 1) {
+                Type(k);
+            } else {
+                Key(QKeySequence(k)[0].key());
+            }
+        }
+        QCoreApplication::processEvents();
+    }
+
+    void readerLandsOnTheCurrentCell_data() {
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("endRow");
+        QTest::addColumn<int>("endCol");
+        QTest::newRow("arrow in the grid") << 0 << 1 << 1 << "Right" << 1 << 2;
+        QTest::newRow("down in the grid") << 1 << 2 << 5 << "Down" << 3 << 5;
+        QTest::newRow("Enter in the grid") << 0 << 1 << 14 << "Return" << 2 << 1;
+        QTest::newRow("editor closed by Enter") << 0 << 2 << 2 << "F2 Return" << 2 << 3;
+        QTest::newRow("typed, Enter") << 1 << 2 << 5 << "7 Return" << 3 << 5;
+        QTest::newRow("editor closed by an arrow") << 0 << 2 << 2 << "F2 Down" << 3 << 2;
+        QTest::newRow("left through the row above") << 0 << 4 << 1 << "F2 Home Left" << 3 << 14;
+        QTest::newRow("Enter in the last cell") << 1 << 6 << 8 << "F2 Return" << 6 << 8;
+    }
+
+    // However the current cell moves, or an edit ends, the last focus event names the cell
+    // that is current, with its value and its headers; the focus never stops on the first box
+    // of the window on the way.
+    void readerLandsOnTheCurrentCell() {
+        QFETCH(int, grid);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QString, keys);
+        QFETCH(int, endRow);
+        QFETCH(int, endCol);
+        ClubGrid* g = e->Grid(grid);
+        e->Select(grid, row, col);
+        QCoreApplication::processEvents();
+        FocusEvents focus;
+        Press(keys);
+        QCOMPARE(g->Row(), endRow);
+        QCOMPARE(g->Col(), endCol);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g));
+        QCOMPARE(focus.CountFor(e->w->txtDescription), 0);
+        const FocusEvents::Event last = focus.Last();
+        QCOMPARE(last.object.data(), static_cast<QObject*>(g));
+        QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(g)->child(last.child);
+        QVERIFY(cell && cell->tableCellInterface());
+        QVERIFY(cell->state().focused);
+        QCOMPARE(cell->text(QAccessible::Name), e->Cell(grid, endRow, endCol));
+        QAccessibleTableCellInterface* at = cell->tableCellInterface();
+        QCOMPARE(at->rowHeaderCells().value(0)->text(QAccessible::Name),
+                 e->Cell(grid, endRow, 0).simplified());
+        QCOMPARE(at->columnHeaderCells().value(0)->text(QAccessible::Name),
+                 e->Cell(grid, 0, endCol));
+        // The editor is emptied as it closes only once the reader has been told of a cell: a
+        // screen reader still on the editor reads its emptying out as "blank". (A focus event
+        // for the grid as a whole does not move it: the reader waits for the grid's cell.)
+        for (const auto& change : focus.textChanges) {
+            if (change.object != e->Edit(grid) || !change.text.isEmpty()) {
+                continue;
+            }
+            QObject* reader = e->Edit(grid);
+            for (std::size_t i = 0; i < change.focusEventsBefore; ++i) {
+                const FocusEvents::Event& ev = focus.events[i];
+                if (ev.object != g || ev.child >= 0) {
+                    reader = ev.object;
+                }
+            }
+            QVERIFY(reader != e->Edit(grid));
+        }
+    }
+
+    void openingTheEditorAnnouncesItsCell_data() {
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("F2") << 0 << "F2"
+                            << "Loft Angle No. 2"
+                            << "18";
+        QTest::newRow("a digit typed") << 0 << "7"
+                                       << "Loft Angle No. 2"
+                                       << "7";
+        QTest::newRow("woods, Backspace") << 1 << "Backspace"
+                                          << "Loft Angle No. 2"
+                                          << "1";
+    }
+
+    // The editor opening over a cell is announced as it takes the focus: the cell it edits, by
+    // its headers, its value, and that it is being edited.
+    void openingTheEditorAnnouncesItsCell() {
+        QFETCH(int, grid);
+        QFETCH(QString, keys);
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        e->Select(grid, 2, 2);
+        QCoreApplication::processEvents();
+        FocusEvents focus;
+        Press(keys);
+        CellEditBox* ed = e->Edit(grid);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ed));
+        QCOMPARE(focus.Last().object.data(), static_cast<QObject*>(ed));
+        QCOMPARE(focus.Last().name, name);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(ed);
+        QCOMPARE(face->text(QAccessible::Value), value);
+        QCOMPARE(face->text(QAccessible::Description), QString("editing"));
+        QVERIFY(face->state().editable && face->state().focused);
+        // Its text and caret are set once it has the focus: a screen reader that hears of them
+        // first moves to the editor without a word, and then takes the focus event as old news.
+        for (const auto& change : focus.textChanges) {
+            QVERIFY(change.object != ed || change.focused);
+        }
+    }
+
+    // Tab leaves an open editor for the next control of the window's tab order, and the reader
+    // hears of that control once.
+    void tabFromTheEditorIsAnnouncedOnce() {
+        e->Select(0, 2, 2);
+        Press("F2");
+        FocusEvents focus;
+        Press("Tab");
+        QWidget* now = QApplication::focusWidget();
+        QCOMPARE(now, static_cast<QWidget*>(e->w->txtDescription));
+        QCOMPARE(focus.events.size(), std::size_t{1});
+        QCOMPARE(focus.Last().object.data(), static_cast<QObject*>(now));
+        QVERIFY(!e->Edit(0)->isVisible());
     }
 
     // ---- Clubs files ----------------------------------------------------------------------------

@@ -1,0 +1,17 @@
+// What the windows tell screen readers beyond what Qt's widgets tell them by themselves.
+#pragma once
+
+class QWidget;
+
+namespace cw {
+
+// Tells assistive technology that the focus is in `w`, now.
+void AnnounceFocus(QWidget* w);
+
+// Tells assistive technology, once the event being handled is over, that the focus is in `w`,
+// if it still is then and no menu is open. A control that takes the focus back while the focus is
+// on its way elsewhere (a check run as a box is left) is otherwise followed by the focus event of
+// the move it interrupted, and a screen reader names the control the focus never reached.
+void AnnounceFocusWhenSettled(QWidget* w);
+
+} // namespace cw

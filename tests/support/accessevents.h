@@ -1,0 +1,100 @@
+// Records the focus events that assistive technology receives, in order, and the changes of
+// texts and carets, while alive. Qt sends them only while a screen reader is listening: the
+// recorder switches its accessibility on, as a screen reader does, and leaves it on.
+#pragma once
+
+#include <QAccessible>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+#include <vector>
+
+namespace cw {
+
+class FocusEvents {
+public:
+    struct Event {
+        QPointer<QObject> object;
+        int child;
+        QString name; // the name of what the event points at, read when it was sent
+    };
+
+    FocusEvents() {
+        if (QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration()) {
+            if (QPlatformAccessibility* access = platform->accessibility()) {
+                access->setActive(true);
+            }
+        }
+        instance() = this;
+        previous_ = QAccessible::installUpdateHandler(&FocusEvents::Handle);
+    }
+    ~FocusEvents() {
+        QAccessible::installUpdateHandler(previous_);
+        instance() = nullptr;
+    }
+    FocusEvents(const FocusEvents&) = delete;
+    FocusEvents& operator=(const FocusEvents&) = delete;
+
+    std::vector<Event> events;
+
+    // Every change of a text or its caret, with whether the box had the focus then, the text
+    // it had afterwards and how many focus events had come before it.
+    struct TextChange {
+        QPointer<QObject> object;
+        QAccessible::Event type;
+        bool focused;
+        QString text;
+        std::size_t focusEventsBefore;
+    };
+    std::vector<TextChange> textChanges;
+
+    void Clear() { events.clear(); }
+    // The last focus event, or an empty one.
+    Event Last() const { return events.empty() ? Event{nullptr, -1, QString()} : events.back(); }
+    // How many focus events pointed at `object`.
+    int CountFor(const QObject* object) const {
+        int n = 0;
+        for (const Event& e : events) {
+            n += e.object == object ? 1 : 0;
+        }
+        return n;
+    }
+
+private:
+    static FocusEvents*& instance() {
+        static FocusEvents* current = nullptr;
+        return current;
+    }
+    static void Handle(QAccessibleEvent* event) {
+        FocusEvents* self = instance();
+        if (!self) {
+            return;
+        }
+        QAccessibleInterface* face = event->accessibleInterface();
+        switch (event->type()) {
+        case QAccessible::TextCaretMoved:
+        case QAccessible::TextInserted:
+        case QAccessible::TextRemoved:
+        case QAccessible::TextUpdated: {
+            auto* w = qobject_cast<QWidget*>(event->object());
+            self->textChanges.push_back({event->object(), event->type(), w && w->hasFocus(),
+                                         face ? face->text(QAccessible::Value) : QString(),
+                                         self->events.size()});
+            return;
+        }
+        case QAccessible::Focus:
+            break;
+        default:
+            return;
+        }
+        self->events.push_back(
+            {event->object(), event->child(), face ? face->text(QAccessible::Name) : QString()});
+    }
+
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+} // namespace cw
