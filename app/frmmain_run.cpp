@@ -33,27 +33,6 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// The question before a result file is saved with characters its code page cannot hold: it
-// names them (at most ten; one that does not show, by its code) and asks whether to save them
-// as "?".
-QString NotInFileQuestion(const std::vector<char32_t>& missing) {
-    constexpr std::size_t kNamed = 10;
-    QStringList names;
-    for (std::size_t i = 0; i < missing.size() && i < kNamed; ++i) {
-        const char32_t cp = missing[i];
-        names << (QChar::isPrint(cp) && !QChar::isSpace(cp)
-                      ? QString::fromUcs4(&cp, 1)
-                      : QStringLiteral("U+%1")
-                            .arg(static_cast<uint>(cp), 4, 16, QLatin1Char('0'))
-                            .toUpper());
-    }
-    if (missing.size() > kNamed) {
-        names << QStringLiteral("...");
-    }
-    return QStringLiteral("The text file cannot hold these characters: ") + names.join(' ') +
-           QStringLiteral("\nSave them as \"?\"?");
-}
-
 } // namespace
 
 int frmMain::CurrentDataSetNumber() const {
@@ -299,10 +278,7 @@ void frmMain::mnuSResult_Click() {
                               return;
                           }
                           const QString text = ResultTableText(*txtResult->document());
-                          const std::vector<char32_t> missing = ResultCharsNotInFile(text);
-                          if (!missing.empty() &&
-                              prompts_.Show(NotInFileQuestion(missing), PromptButtons::YesNo) !=
-                                  PromptAnswer::Yes) {
+                          if (!MayWriteInCodePage(prompts_, "text file", text.toStdString())) {
                               return;
                           }
                           SaveWholeFile(name, ResultFileBytes(text));

@@ -127,10 +127,6 @@ QByteArray ResultFileBytes(const QString& plainText) {
     return QByteArray::fromStdString(ToAnsi(text.toStdString()));
 }
 
-std::vector<char32_t> ResultCharsNotInFile(const QString& plainText) {
-    return CharsNotInAnsi(plainText.toStdString());
-}
-
 int GetRowInsertPos(const QString& plainText, int caret) {
     const qsizetype len = plainText.size();
     const qsizetype end = caret < 0 ? 0 : (caret > len ? len : caret);

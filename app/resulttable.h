@@ -29,10 +29,6 @@ QString ResultTableText(const QTextDocument& doc);
 // code page lacks becomes "?".
 QByteArray ResultFileBytes(const QString& plainText);
 
-// The characters of the table's text that the result text file cannot hold, each once, in the
-// order they first appear.
-std::vector<char32_t> ResultCharsNotInFile(const QString& plainText);
-
 // Where a new result line goes in a table whose plain text is `plainText` (lines separated
 // by LF) with the caret at `caret`: the start of the caret's line, never above line 3; 0 when
 // the table has no such line.

@@ -83,6 +83,12 @@ const char* const kSaveTitle = "Save Clubs Parameter To File";
 const char* const kSaveFilter = "Clubs Parameter File(*.clb)|*.clb|Save As Text File(*.txt)|*.txt";
 const char* const kCommentTooLong = "The comment is too long for a clubs file!";
 
+// The texts the user typed into a club set's boxes, together, to check them against the code
+// page of the files.
+std::string SetTexts(const ClubSet& set) {
+    return set.ClubSetTitle + set.IronSetTitle + set.WoodSetTitle + set.ClubSetComment;
+}
+
 // The number text of a value. A value beyond the double range shows as a text that reads
 // back beyond it, so the range check still rejects it.
 QString NumberText(double v) {
@@ -908,6 +914,9 @@ void frmClubParams::SaveClubsFile() {
                                   prompts_.Show(kCommentTooLong, PromptButtons::Ok);
                                   return;
                               }
+                              if (!MayWriteInCodePage(prompts_, "clubs file", SetTexts(set))) {
+                                  return;
+                              }
                               const std::vector<std::uint8_t> record = EncodeClubsFile(set);
                               QByteArray bytes(reinterpret_cast<const char*>(record.data()),
                                                static_cast<qsizetype>(record.size()));
@@ -929,6 +938,17 @@ void frmClubParams::SaveClubsFile() {
                                       woods[static_cast<std::size_t>(r)].push_back(
                                           S(GridWoods->TextMatrix(r, c)));
                                   }
+                              }
+                              std::string typed = SetTexts(set);
+                              for (const ClubGridText* grid : {&irons, &woods}) {
+                                  for (const auto& row : *grid) {
+                                      for (const std::string& cell : row) {
+                                          typed += cell;
+                                      }
+                                  }
+                              }
+                              if (!MayWriteInCodePage(prompts_, "text file", typed)) {
+                                  return;
                               }
                               const std::string text = ExportClubsText(set, irons, woods);
                               SaveWholeFile(name, QByteArray::fromStdString(text));

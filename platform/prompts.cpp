@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 
+#include "common/codepage.h"
 #include "common/numtext.h"
 
 namespace cw {
@@ -79,6 +80,30 @@ PromptAnswer MessageBoxPrompts::Show(const QString& text, PromptButtons buttons)
         }
         return buttons == PromptButtons::YesNoCancel ? PromptAnswer::Cancel : PromptAnswer::No;
     }
+}
+
+bool MayWriteInCodePage(Prompts& prompts, const QString& file, std::string_view utf8) {
+    const std::vector<char32_t> missing = CharsNotInAnsi(utf8);
+    if (missing.empty()) {
+        return true;
+    }
+    constexpr std::size_t kNamed = 10;
+    QStringList names;
+    for (std::size_t i = 0; i < missing.size() && i < kNamed; ++i) {
+        const char32_t cp = missing[i];
+        names << (QChar::isPrint(cp) && !QChar::isSpace(cp)
+                      ? QString::fromUcs4(&cp, 1)
+                      : QStringLiteral("U+%1")
+                            .arg(static_cast<uint>(cp), 4, 16, QLatin1Char('0'))
+                            .toUpper());
+    }
+    if (missing.size() > kNamed) {
+        names << QStringLiteral("...");
+    }
+    const QString question = QStringLiteral("The ") + file +
+                             QStringLiteral(" cannot hold these characters: ") + names.join(' ') +
+                             QStringLiteral("\nSave them as \"?\"?");
+    return prompts.Show(question, PromptButtons::YesNo) == PromptAnswer::Yes;
 }
 
 } // namespace cw

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <string_view>
+
 class QWidget;
 
 namespace cw {
@@ -31,5 +33,11 @@ public:
 private:
     QWidget* parent_;
 };
+
+// Before a file is written in the 8-bit code page of the program's files: when `utf8` holds
+// characters that code page lacks, names them (at most ten; one that does not show, by its
+// code) and asks whether to save them as "?". `file` names the file in the question ("text
+// file", "clubs file"). True when there are none, or on Yes.
+bool MayWriteInCodePage(Prompts& prompts, const QString& file, std::string_view utf8);
 
 } // namespace cw

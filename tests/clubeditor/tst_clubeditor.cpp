@@ -1427,6 +1427,34 @@ private slots:
                     .endsWith("\r\nComment\r\n" + QByteArray::fromStdString(edited) + "\r\n"));
     }
 
+    // A typed character that the files' code page lacks is named before the clubs file or the
+    // text export is written: No keeps the old file, Yes writes it as "?".
+    void charactersTheFileCannotHoldAreNamedFirst() {
+        frmClubParams& w = *e->w;
+        w.txtComment->setPlainText(QString::fromUtf8("Fitted \u2713 \u20ac40"));
+        for (const char* name : {"typed.clb", "typed.txt"}) {
+            const QString path = e->Path(name);
+            WriteFile(path, "old");
+            e->prompts.Reset();
+            e->prompts.Answer(PromptAnswer::No);
+            e->dialogs.Choose(path);
+            w.mnuSave_Click();
+            const QString file = QString(name).endsWith(".clb") ? "clubs file" : "text file";
+            QCOMPARE(
+                e->prompts.texts,
+                QStringList{"The " + file +
+                            QString::fromUtf8(
+                                " cannot hold these characters: \u2713\nSave them as \"?\"?")});
+            QCOMPARE(ReadFile(path), QByteArray("old"));
+
+            e->prompts.Answer(PromptAnswer::Yes);
+            e->dialogs.Choose(path);
+            w.mnuSave_Click();
+            QVERIFY(ReadFile(path).contains("Fitted ? \x80"
+                                            "40"));
+        }
+    }
+
     void saveChecksTheCellsFirst() {
         e->SetCell(1, 3, 2, "1");
         e->w->txtDescription->setText("Not saved");
