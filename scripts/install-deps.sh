@@ -11,7 +11,8 @@
 #   fuzz         run, plus clang and its fuzzer runtime (`make fuzz`)
 #   format       clang-format (`make format-check`)
 #   ci           everything .ci/run does: test, bench, fuzz and format
-#   screenshots  test, plus what scripts/screenshots.sh uses to look at the real windows
+#   screenshots  what scripts/screenshots.sh uses to look at the real windows: run, the print
+#                system and locales of test, and the tools below
 #
 # Missing packages are installed as root or through sudo, with what is installed said first;
 # nothing happens when all are present. No list holds a package that changes the desktop for
@@ -33,7 +34,7 @@ format=(clang-format)
 ci=("${test[@]}" libbenchmark-dev clang libclang-rt-14-dev clang-format)
 # An X server of its own (xvfb-run), a window manager to frame the windows, xdotool to type and
 # click, ImageMagick's `import` to take the screenshots.
-screenshots=("${test[@]}" xvfb xauth openbox xdotool imagemagick)
+screenshots=("${run[@]}" cups-daemon cups-client locales xvfb xauth openbox xdotool imagemagick)
 
 # The tests run the program under locales that write numbers with a decimal comma (German,
 # French, Turkish); localedef makes those that are missing.
