@@ -1,21 +1,40 @@
 # Carrywise: the two everyday commands are `make run` and `make test`.
-BUILD      ?= build
-ASAN_BUILD ?= build-asan
-JOBS       ?= $(shell nproc)
+#
+# Each command installs the packages of its own purpose (scripts/install-deps.sh) and builds in a
+# folder of its own, so that switching between them never reconfigures or rebuilds the other:
+#   build-run    the program and its help file, warnings shown but not fatal   (make run)
+#   build        the program, the tests and fuzz replays, warnings are errors  (make test)
+#   build-asan   the tests with AddressSanitizer and UndefinedBehaviorSanitizer (make test-sanitize)
+#   build-bench  the program and the benchmarks                                (make bench)
+#   build-fuzz   the fuzz targets, built with clang                            (make fuzz)
+RUN_BUILD   ?= build-run
+BUILD       ?= build
+ASAN_BUILD  ?= build-asan
+BENCH_BUILD ?= build-bench
+FUZZ_BUILD  ?= build-fuzz
+JOBS        ?= $(shell nproc)
+# CI also builds the benchmarks with the tests, so that they keep compiling.
+TEST_BENCH  ?= OFF
 
-.PHONY: deps configure build run test test-sanitize bench fuzz format-check clean
+# What only the program needs: no test, benchmark or fuzz libraries at configure time.
+PROGRAM_ONLY := -DCARRYWISE_TESTS=OFF -DCARRYWISE_BENCH=OFF -DCARRYWISE_FUZZ=OFF
 
-deps:
-	@scripts/install-deps.sh
+.PHONY: program run build test test-sanitize bench fuzz format-check clean
 
-configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+program:
+	@scripts/install-deps.sh run
+	cmake -S . -B $(RUN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(PROGRAM_ONLY) \
+	  -DCARRYWISE_WERROR=OFF
+	cmake --build $(RUN_BUILD) -j$(JOBS) --target carrywise
 
-build: configure
+run: program
+	./$(RUN_BUILD)/app/carrywise
+
+build:
+	@scripts/install-deps.sh test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARRYWISE_TESTS=ON \
+	  -DCARRYWISE_FUZZ=ON -DCARRYWISE_BENCH=$(TEST_BENCH) -DCARRYWISE_WERROR=ON
 	cmake --build $(BUILD) -j$(JOBS)
-
-run: build
-	./$(BUILD)/app/carrywise
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
@@ -31,8 +50,10 @@ test: build
 # block that nothing reaches is still reported (sanitizer_reports_leaks).
 SANITIZER_OPTIONS := detect_leaks=1:intercept_tls_get_addr=0
 
-test-sanitize: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCARRYWISE_SANITIZE=ON -DCARRYWISE_BENCH=OFF
+test-sanitize:
+	@scripts/install-deps.sh test
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCARRYWISE_SANITIZE=ON \
+	  -DCARRYWISE_TESTS=ON -DCARRYWISE_FUZZ=ON -DCARRYWISE_BENCH=OFF -DCARRYWISE_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=$(SANITIZER_OPTIONS):abort_on_error=1 \
@@ -40,18 +61,24 @@ test-sanitize: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j$(JOBS)
 
-bench: build
-	./$(BUILD)/bench/carrywise_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+bench:
+	@scripts/install-deps.sh bench
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARRYWISE_TESTS=OFF \
+	  -DCARRYWISE_FUZZ=OFF -DCARRYWISE_BENCH=ON -DCARRYWISE_WERROR=ON
+	cmake --build $(BENCH_BUILD) -j$(JOBS) --target carrywise_bench
+	./$(BENCH_BUILD)/bench/carrywise_bench --benchmark_repetitions=5 \
+	  --benchmark_report_aggregates_only=true
 
 # libFuzzer runs of every fuzz target, FUZZ_TIME seconds each, in a clang build of their
 # own; new inputs gather in $(FUZZ_BUILD)/fuzz/corpus-<name>, the starting corpus stays untouched.
-FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME  ?= 30
 FUZZ_TARGETS := paramfile settings clubsfile
 
-fuzz: deps
+fuzz:
+	@scripts/install-deps.sh fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_CXX_COMPILER=clang++ -DCARRYWISE_BENCH=OFF
+	  -DCMAKE_CXX_COMPILER=clang++ -DCARRYWISE_TESTS=OFF -DCARRYWISE_FUZZ=ON \
+	  -DCARRYWISE_BENCH=OFF -DCARRYWISE_WERROR=ON
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	@set -e; for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/fuzz/corpus-$$t; \
@@ -64,7 +91,8 @@ fuzz: deps
 	done
 
 format-check:
+	@scripts/install-deps.sh format
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(RUN_BUILD) $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -9,31 +9,6 @@
 
 namespace cw::bench {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "carrywise_bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-            qEnvironmentVariableIsEmpty("DISPLAY") &&
-            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        auto a = std::make_unique<QApplication>(argc, argv);
-        InstallFontSubstitutions();
-        return a;
-    }();
-    return *app;
-}
-
-void Settle() {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 200) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-}
-
 namespace {
 
 // Declared in the order of their lifetimes: the window goes first, the store it uses after.
@@ -45,21 +20,51 @@ struct Program {
     frmMain window{prompts, dialogs, settings};
 };
 
+std::unique_ptr<QApplication> app;
+std::unique_ptr<Program> program;
+
 } // namespace
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "carrywise_bench";
+    static char* argv[] = {name, nullptr};
+    if (!app) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+            qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        app = std::make_unique<QApplication>(argc, argv);
+        InstallFontSubstitutions();
+    }
+    return *app;
+}
+
+void Settle() {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 200) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
 
 frmMain& RunningProgram() {
     App();
-    // Created after the application, so destroyed before it.
-    static std::unique_ptr<Program> program = [] {
-        auto p = std::make_unique<Program>();
-        p->window.Form_Load();
-        p->window.show();
+    if (!program) {
+        program = std::make_unique<Program>();
+        program->window.Form_Load();
+        program->window.show();
         Settle();
-        p->window.Command1_Click();
+        program->window.Command1_Click();
         Settle();
-        return p;
-    }();
+    }
     return program->window;
+}
+
+void Close() {
+    program.reset();
+    app.reset();
 }
 
 } // namespace cw::bench

@@ -32,8 +32,13 @@ public:
 QApplication& App();
 
 // The running program as a user sees it after start-up: the main window loaded, shown,
-// painted, and one Run done and painted. Lives until the process ends.
+// painted, and one Run done and painted. Lives until Close.
 frmMain& RunningProgram();
+
+// Closes the running program, then the application. Called before main returns: exit() ends
+// the main thread's thread-local data, where Qt keeps its per-thread state, before it destroys
+// static objects, so windows destroyed that late crash.
+void Close();
 
 // Lets the event loop paint what is pending.
 void Settle();

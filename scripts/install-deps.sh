@@ -1,39 +1,95 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Carrywise need, and those
-# with which scripts/screenshots.sh looks at the real windows under xvfb-run: ImageMagick,
-# whose `import` takes the screenshots, a window manager (openbox), xdotool to type and click,
-# xrdb (x11-xserver-utils) for the X resources of a scaled desktop, Qt's GTK platform theme for
-# a dark desktop scheme, and a PDF printer queue (cups-pdf) to print the report to. CUPS's library
-# asks the print system whether a printer takes jobs; the printing tests start a cupsd of their
-# own (cups, cups-client). The screen-reader tests switch Qt's accessibility on through its
-# platform headers (qt6-base-private-dev).
-# The tests also run the program under locales that write numbers with a decimal comma
-# (German, French, Turkish); `locales` brings localedef, which makes them.
-# Does nothing when they are all present; otherwise installs the missing ones as root or
-# through sudo.
+# The Debian 12 packages Carrywise needs, one list per purpose, and their installation.
+#
+#   scripts/install-deps.sh PURPOSE             installs that purpose's missing packages
+#   scripts/install-deps.sh --missing PURPOSE   only names them, one a line
+#
+# PURPOSE is one of:
+#   run          building the program and its help file, and running it
+#   test         run, plus what the tests use (`make test`, `make test-sanitize`)
+#   bench        run, plus Google Benchmark (`make bench`)
+#   fuzz         run, plus clang and its fuzzer runtime (`make fuzz`)
+#   format       clang-format (`make format-check`)
+#   ci           everything .ci/run does: test, bench, fuzz and format
+#   screenshots  what scripts/screenshots.sh uses to look at the real windows: run, the print
+#                system and locales of test, and the tools below
+#
+# Missing packages are installed as root or through sudo, with what is installed said first;
+# nothing happens when all are present. No list holds a package that changes the desktop for
+# other programs: no printer queue, no platform theme, no window manager, except the
+# screenshots list, which names a window manager and is installed only when asked for by name.
 set -euo pipefail
-pkgs=(build-essential cmake clang libclang-rt-14-dev qt6-base-dev qt6-base-private-dev libgl1-mesa-dev
-      libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth poppler-utils
-      fp-utils libchm-dev imagemagick libcups2-dev cups cups-client locales
-      openbox xdotool x11-xserver-utils qt6-gtk-platformtheme cups-pdf)
+
+# Compiler, CMake, Qt's development files (Qt Test is among them), the CUPS library, chmlib
+# (reads the help file), chmcmd (compiles it) and the fonts the program draws with.
+run=(build-essential cmake qt6-base-dev libcups2-dev libchm-dev fp-utils fonts-liberation)
+# GoogleTest; Qt's private headers, through which the screen-reader tests switch Qt's
+# accessibility on and a test plays the window manager placing a window; pdftotext, pdfinfo and pdftoppm read the printed reports; the printing tests
+# start a CUPS scheduler of their own (cupsd, lpadmin, lpstat) that prints only to files and
+# leaves the system's print system alone; `locales` holds the sources of the decimal-comma
+# locales below.
+test=("${run[@]}" qt6-base-private-dev libgtest-dev poppler-utils cups-daemon cups-client locales)
+bench=("${run[@]}" libbenchmark-dev)
+fuzz=("${run[@]}" clang libclang-rt-14-dev)
+format=(clang-format)
+ci=("${test[@]}" libbenchmark-dev clang libclang-rt-14-dev clang-format)
+# An X server of its own (xvfb-run), a window manager to frame the windows, xdotool to type and
+# click, ImageMagick's `import` to take the screenshots.
+screenshots=("${run[@]}" cups-daemon cups-client locales xvfb xauth openbox xdotool imagemagick)
+
+# The tests run the program under locales that write numbers with a decimal comma (German,
+# French, Turkish); localedef makes those that are missing.
 comma_locales=(de_DE fr_FR tr_TR)
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+
+usage() {
+    echo "Usage: $0 [--missing] run|test|bench|fuzz|format|ci|screenshots" >&2
+    exit 2
+}
+
+only_name=no
+if [ "${1:-}" = --missing ]; then
+    only_name=yes
+    shift
+fi
+[ $# -eq 1 ] || usage
+case "$1" in
+run | test | bench | fuzz | format | ci | screenshots) ;;
+*) usage ;;
+esac
+purpose=$1
+declare -n pkgs="$purpose"
 
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+locales_wanted=no
+case "$purpose" in test | ci | screenshots) locales_wanted=yes ;; esac
+missing_locales=()
+if [ "$locales_wanted" = yes ]; then
+    for l in "${comma_locales[@]}"; do
+        locale -a 2>/dev/null | grep -qix "$l.utf8" || missing_locales+=("$l")
+    done
+fi
+
+if [ "$only_name" = yes ]; then
+    for p in "${missing[@]}"; do echo "$p"; done
+    for l in "${missing_locales[@]}"; do echo "locale:$l.UTF-8"; done
+    exit 0
+fi
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+
 if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
+    echo "Installing the packages for '$purpose' that are missing: ${missing[*]}"
+    echo "(with what apt-get names as their dependencies)"
     export DEBIAN_FRONTEND=noninteractive
     $SUDO apt-get update
     $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-for l in "${comma_locales[@]}"; do
-    if ! locale -a | grep -qix "$l.utf8"; then
-        echo "Making the locale $l.UTF-8"
-        $SUDO localedef -i "$l" -f UTF-8 "$l.UTF-8"
-    fi
+for l in "${missing_locales[@]}"; do
+    echo "Making the locale $l.UTF-8"
+    $SUDO localedef -i "$l" -f UTF-8 "$l.UTF-8"
 done
