@@ -298,17 +298,17 @@ void frmMain::DrawPlotAxes() {
     PaintBatch frame(Picture1->Surface()), plot(Picture2->Surface());
     cw::DrawPlotAxes(Picture1->Surface(), Picture2->Surface(), Picture2->WidthTwips(),
                      Picture2->HeightTwips(), vars.sRange, ChartKind::Screen);
-    Picture1->update();
-    Picture2->update();
 }
 
 void frmMain::DrawTrajectories() {
-    PaintBatch frame(Picture1->Surface()), plot(Picture2->Surface());
-    auto fault =
-        cw::DrawTrajectories(Picture1->Surface(), Picture2->Surface(), Picture2->WidthTwips(),
-                             DataSets, CurrentDataSetNumber(), ChartKind::Screen);
-    Picture1->update();
-    Picture2->update();
+    std::optional<std::string> fault;
+    {
+        // Every curve in one painting pass; each box is repainted once, when its batch ends.
+        PaintBatch frame(Picture1->Surface()), plot(Picture2->Surface());
+        fault =
+            cw::DrawTrajectories(Picture1->Surface(), Picture2->Surface(), Picture2->WidthTwips(),
+                                 DataSets, CurrentDataSetNumber(), ChartKind::Screen);
+    }
     if (fault) {
         ShowFault(*fault);
     }

@@ -42,6 +42,9 @@ QImage BlankImage(const QSize& logicalSize, double ratio, int32_t back) {
 PictureBox::PictureBox(QWidget* parent, int32_t backColor, int32_t foreColor)
     : QWidget(parent), surface_(&image_) {
     setAttribute(Qt::WA_StaticContents);
+    // The box paints every pixel of itself: the window does not clear it first, and a box
+    // inside another one is left out of its container's paint.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     image_ = BlankImage(size(), ImageRatio(), backColor);
     surface_.SetBackColor(backColor);
@@ -128,9 +131,16 @@ bool PictureBox::event(QEvent* e) {
 void PictureBox::paintEvent(QPaintEvent* e) {
     FollowScreenRatio();
     QPainter painter(this);
-    const QRect r = e->rect();
-    painter.fillRect(r, ToQColor(surface_.BackColor()));
-    painter.setClipRect(r);
+    // The image, and the background where the box is larger than its image (until the image
+    // follows a resize).
+    const QRegion region = e->region();
+    const QSizeF covered = image_.deviceIndependentSize();
+    const QRect imageRect(0, 0, static_cast<int>(std::floor(covered.width())),
+                          static_cast<int>(std::floor(covered.height())));
+    for (const QRect& r : region.subtracted(imageRect)) {
+        painter.fillRect(r, ToQColor(surface_.BackColor()));
+    }
+    painter.setClipRegion(region);
     painter.drawImage(QPoint(0, 0), image_);
 }
 

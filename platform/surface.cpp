@@ -258,20 +258,51 @@ double DrawingSurface::ToDeviceLengthY(double len) const {
     return len * DeviceDpiY(device_) / unitsPerInch_;
 }
 
+namespace {
+
+bool eachOperationAlone = false;
+
+// The state every operation starts from: device pixels, no smoothing, no fill.
+void PrepareForDrawing(QPainter& p) {
+    p.resetTransform();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setBrush(Qt::NoBrush);
+}
+
+} // namespace
+
+void DrawingSurface::SetEachOperationAlone(bool alone) {
+    eachOperationAlone = alone;
+}
+
+const QPen& DrawingSurface::PenFor(int32_t color, int deviceWidth) {
+    if (eachOperationAlone || !penBuilt_ || color != penColor_ || deviceWidth != penWidth_ ||
+        drawWidth_ != penBoxWidth_) {
+        pen_ = MakePen(color, deviceWidth, drawWidth_);
+        penColor_ = color;
+        penWidth_ = deviceWidth;
+        penBoxWidth_ = drawWidth_;
+        penBuilt_ = true;
+    }
+    return pen_;
+}
+
 void DrawingSurface::Paint(const std::function<void(QPainter&)>& f) {
     if (!device_ || device_->width() <= 0 || device_->height() <= 0) {
         return;
     }
-    auto prepare = [](QPainter& p) {
-        p.resetTransform();
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setRenderHint(QPainter::TextAntialiasing, false);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        p.setBrush(Qt::NoBrush);
-    };
+    if (batch_ != nullptr && !eachOperationAlone) {
+        // The batch's painter was set up when it opened, and every operation sets the pen and
+        // font it draws with and changes nothing else.
+        f(*batch_);
+        batchDrew_ = true;
+        return;
+    }
     if (batch_ != nullptr) {
         batch_->save();
-        prepare(*batch_);
+        PrepareForDrawing(*batch_);
         f(*batch_);
         batch_->restore();
     } else if (device_->paintingActive()) {
@@ -283,7 +314,7 @@ void DrawingSurface::Paint(const std::function<void(QPainter&)>& f) {
             return;
         }
         p->save();
-        prepare(*p);
+        PrepareForDrawing(*p);
         f(*p);
         p->restore();
     } else if (QImage* scaled = ScaledImage(device_)) {
@@ -292,14 +323,14 @@ void DrawingSurface::Paint(const std::function<void(QPainter&)>& f) {
         if (!p.isActive()) {
             return;
         }
-        prepare(p);
+        PrepareForDrawing(p);
         f(p);
     } else {
         QPainter p(device_);
         if (!p.isActive()) {
             return;
         }
-        prepare(p);
+        PrepareForDrawing(p);
         f(p);
     }
     if (onDrawn_) {
@@ -332,7 +363,7 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2,
     }
     const QPoint pa(PixelOf(ax), PixelOf(ay));
     const QPoint pb(PixelOf(bx), PixelOf(by));
-    const QPen pen = MakePen(color.value_or(fore_), width, drawWidth_);
+    const QPen& pen = PenFor(color.value_or(fore_), width);
     Paint([&](QPainter& p) {
         p.setPen(pen);
         if (pa == pb) {
@@ -378,7 +409,7 @@ void DrawingSurface::Box(double x1, double y1, double x2, double y2, std::option
     if (!PixelBox(ToDevice(x1, y1), ToDevice(x2, y2), device_, width + 2.0, tl, br)) {
         return;
     }
-    const QPen pen = MakePen(color.value_or(fore_), width, drawWidth_);
+    const QPen& pen = PenFor(color.value_or(fore_), width);
     Paint([&](QPainter& p) {
         p.setPen(pen);
         p.drawRect(QRect(tl.x(), tl.y(), br.x() - tl.x(), br.y() - tl.y()));
@@ -417,7 +448,7 @@ void DrawingSurface::Circle(double cx, double cy, double r) {
         return;
     }
     const QPoint centre(PixelOf(c.x()), PixelOf(c.y()));
-    const QPen pen = MakePen(fore_, width, drawWidth_);
+    const QPen& pen = PenFor(fore_, width);
     Paint([&](QPainter& p) {
         p.setPen(pen);
         if (radius < 0.5) {
@@ -543,16 +574,21 @@ PaintBatch::PaintBatch(DrawingSurface& surface) {
         } else {
             painter_ = new QPainter(d);
         }
+        PrepareForDrawing(*painter_);
         surface_ = &surface;
         surface.batch_ = painter_;
+        surface.batchDrew_ = false;
     }
 }
 
 PaintBatch::~PaintBatch() {
+    delete painter_;
     if (surface_ != nullptr) {
         surface_->batch_ = nullptr;
+        if (surface_->batchDrew_ && surface_->onDrawn_) {
+            surface_->onDrawn_();
+        }
     }
-    delete painter_;
 }
 
 } // namespace cw

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPaintDevice>
+#include <QPen>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -37,7 +38,8 @@ public:
 
     void SetDevice(QPaintDevice* device);
     QPaintDevice* Device() const { return device_; }
-    // Called after every operation that drew on the device (a picture box repaints from it).
+    // Called after every operation that drew on the device (a picture box repaints from it);
+    // inside a PaintBatch, once when the batch ends.
     void SetOnDrawn(std::function<void()> onDrawn) { onDrawn_ = std::move(onDrawn); }
 
     // Size of the surface in its natural units (twips or inches).
@@ -95,8 +97,14 @@ public:
     double ToDeviceLengthX(double len) const;
     double ToDeviceLengthY(double len) const;
 
+    // Whether every operation sets up its own painter state, pen and repaint also inside a
+    // PaintBatch, as the surface once drew: kept so that the benchmark can show both ways.
+    static void SetEachOperationAlone(bool alone);
+
 private:
     void Paint(const std::function<void(QPainter&)>& f);
+    // The pen of an ink and device width, built again only when one of them changes.
+    const QPen& PenFor(int32_t color, int deviceWidth);
 
     QPaintDevice* device_;
     double unitsPerInch_;
@@ -108,13 +116,20 @@ private:
     QFont font_;
     double curX_ = 0, curY_ = 0;
     std::function<void()> onDrawn_;
-    // The painter of a PaintBatch open on this surface, if any.
+    QPen pen_;
+    int32_t penColor_ = 0;
+    int penWidth_ = 0, penBoxWidth_ = 0;
+    bool penBuilt_ = false;
+    // The painter of a PaintBatch open on this surface, if any, and whether it drew.
     QPainter* batch_ = nullptr;
+    bool batchDrew_ = false;
     friend class PaintBatch;
 };
 
 // Keeps one painter open on a surface's device while it lives, so that a long run of drawing
-// operations (every point of every curve) does not open and close a painter for each one.
+// operations (every point of every curve) costs what its pixels cost: the painter is set up
+// once, each operation only changes the pen or font it needs, and the surface's owner is told
+// once, when the batch ends, that the device was drawn on.
 class PaintBatch {
 public:
     explicit PaintBatch(DrawingSurface& surface);
