@@ -1,6 +1,9 @@
 #include "bench/benchapp.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -9,21 +12,52 @@
 
 namespace cw::bench {
 
+namespace {
+
+// The offscreen platform with a 1920 x 1080 screen at 100 % and, to its right, a 3840 x 2160
+// screen at 200 %.
+void UseBenchScreens() {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("screens.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qFatal("cannot write the screen configuration %s", qPrintable(path));
+    }
+    file.write(R"({"screens": [
+        {"name": "design", "x": 0, "y": 0, "width": 1920, "height": 1080,
+         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "uhd", "x": 1920, "y": 0, "width": 3840, "height": 2160,
+         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
+}
+
+} // namespace
+
 QApplication& App() {
     static int argc = 1;
     static char name[] = "carrywise_bench";
     static char* argv[] = {name, nullptr};
     static std::unique_ptr<QApplication> app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-            qEnvironmentVariableIsEmpty("DISPLAY") &&
-            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            UseBenchScreens();
         }
         auto a = std::make_unique<QApplication>(argc, argv);
         InstallFontSubstitutions();
         return a;
     }();
     return *app;
+}
+
+QScreen* Screen(bool scaled) {
+    App();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (QScreen* s : screens) {
+        if ((s->devicePixelRatio() == 2.0) == scaled) {
+            return s;
+        }
+    }
+    return QGuiApplication::primaryScreen();
 }
 
 void Settle() {

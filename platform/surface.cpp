@@ -277,9 +277,14 @@ void DrawingSurface::SetEachOperationAlone(bool alone) {
     eachOperationAlone = alone;
 }
 
+bool DrawingSurface::EachOperationAlone() {
+    return eachOperationAlone;
+}
+
 const QPen& DrawingSurface::PenFor(int32_t color, int deviceWidth) {
     if (eachOperationAlone || !penBuilt_ || color != penColor_ || deviceWidth != penWidth_ ||
         drawWidth_ != penBoxWidth_) {
+        DrawPending();
         pen_ = MakePen(color, deviceWidth, drawWidth_);
         penColor_ = color;
         penWidth_ = deviceWidth;
@@ -289,13 +294,29 @@ const QPen& DrawingSurface::PenFor(int32_t color, int deviceWidth) {
     return pen_;
 }
 
-void DrawingSurface::Paint(const std::function<void(QPainter&)>& f) {
+void DrawingSurface::DrawPending() {
+    if (batch_ == nullptr || (pendingLines_.empty() && pendingPoints_.empty())) {
+        return;
+    }
+    batch_->setPen(pen_);
+    if (!pendingLines_.empty()) {
+        batch_->drawLines(pendingLines_.data(), static_cast<int>(pendingLines_.size()));
+    }
+    if (!pendingPoints_.empty()) {
+        batch_->drawPoints(pendingPoints_.data(), static_cast<int>(pendingPoints_.size()));
+    }
+    pendingLines_.clear();
+    pendingPoints_.clear();
+}
+
+template <typename Draw> void DrawingSurface::Paint(const Draw& f) {
     if (!device_ || device_->width() <= 0 || device_->height() <= 0) {
         return;
     }
     if (batch_ != nullptr && !eachOperationAlone) {
         // The batch's painter was set up when it opened, and every operation sets the pen and
         // font it draws with and changes nothing else.
+        DrawPending();
         f(*batch_);
         batchDrew_ = true;
         return;
@@ -364,6 +385,15 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2,
     const QPoint pa(PixelOf(ax), PixelOf(ay));
     const QPoint pb(PixelOf(bx), PixelOf(by));
     const QPen& pen = PenFor(color.value_or(fore_), width);
+    if (batch_ != nullptr && !eachOperationAlone) {
+        if (pa == pb) {
+            pendingPoints_.push_back(pa);
+        } else {
+            pendingLines_.emplace_back(pa, pb);
+        }
+        batchDrew_ = true;
+        return;
+    }
     Paint([&](QPainter& p) {
         p.setPen(pen);
         if (pa == pb) {
@@ -582,6 +612,9 @@ PaintBatch::PaintBatch(DrawingSurface& surface) {
 }
 
 PaintBatch::~PaintBatch() {
+    if (surface_ != nullptr) {
+        surface_->DrawPending();
+    }
     delete painter_;
     if (surface_ != nullptr) {
         surface_->batch_ = nullptr;

@@ -6,12 +6,14 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLine>
 #include <QPaintDevice>
 #include <QPen>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -100,11 +102,14 @@ public:
     // Whether every operation sets up its own painter state, pen and repaint also inside a
     // PaintBatch, as the surface once drew: kept so that the benchmark can show both ways.
     static void SetEachOperationAlone(bool alone);
+    static bool EachOperationAlone();
 
 private:
-    void Paint(const std::function<void(QPainter&)>& f);
+    template <typename Draw> void Paint(const Draw& draw);
     // The pen of an ink and device width, built again only when one of them changes.
     const QPen& PenFor(int32_t color, int deviceWidth);
+    // Draws the lines and points that a batch holds back for its pen.
+    void DrawPending();
 
     QPaintDevice* device_;
     double unitsPerInch_;
@@ -123,6 +128,11 @@ private:
     // The painter of a PaintBatch open on this surface, if any, and whether it drew.
     QPainter* batch_ = nullptr;
     bool batchDrew_ = false;
+    // A batch's lines and points in the current pen, not drawn yet. Pixels of one opaque pen
+    // without smoothing come out the same in any order, so they are drawn together, in one
+    // call each, before anything else is drawn or the pen changes.
+    std::vector<QLine> pendingLines_;
+    std::vector<QPoint> pendingPoints_;
     friend class PaintBatch;
 };
 
