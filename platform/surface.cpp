@@ -570,6 +570,37 @@ double DrawingSurface::TextHeight(const QString& text) const {
     return px * unitsPerInch_ / DeviceDpiY(device_);
 }
 
+namespace {
+
+// Pictures placed on a picture box larger than this many pixels are left to the painter.
+constexpr qint64 kMostResampledPixels = 64LL * 1024 * 1024;
+
+// A picture at the size at which a picture box shows it, or a null image where the painter's
+// own placing is right: at its own size, or enlarged a whole number of times, each pixel
+// becomes a block of pixels. At any other ratio every pixel of the box takes the share of each
+// picture pixel that it covers (pixels are first repeated a whole number of times where the
+// picture is enlarged), so that no row or column of the picture drops out or doubles.
+QImage ResampledToFit(const QImage& picture, const QSize& size) {
+    const int w = picture.width(), h = picture.height();
+    const bool wholeX = size.width() % w == 0, wholeY = size.height() % h == 0;
+    if (wholeX && wholeY) {
+        return {};
+    }
+    const int kx = std::max(1, (size.width() + w - 1) / w);
+    const int ky = std::max(1, (size.height() + h - 1) / h);
+    if (static_cast<qint64>(w) * kx * h * ky > kMostResampledPixels ||
+        static_cast<qint64>(size.width()) * size.height() > kMostResampledPixels) {
+        return {};
+    }
+    QImage source = picture.convertToFormat(QImage::Format_RGB32);
+    if (kx > 1 || ky > 1) {
+        source = source.scaled(w * kx, h * ky, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
 void DrawingSurface::PaintPicture(const QImage& image, double x, double y, double w, double h) {
     if (!device_ || image.isNull()) {
         return;
@@ -591,6 +622,13 @@ void DrawingSurface::PaintPicture(const QImage& image, double x, double y, doubl
     const QRect target(QPoint(std::min(ax, bx), std::min(ay, by)),
                        QSize(std::abs(bx - ax), std::abs(by - ay)));
     const QImage picture = (flipX || flipY) ? image.mirrored(flipX, flipY) : image;
+    if (device_->devType() == QInternal::Image) {
+        const QImage placed = ResampledToFit(picture, target.size());
+        if (!placed.isNull()) {
+            Paint([&](QPainter& p) { p.drawImage(target.topLeft(), placed); });
+            return;
+        }
+    }
     Paint([&](QPainter& p) { p.drawImage(target, picture); });
 }
 
