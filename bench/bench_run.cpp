@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -35,11 +36,12 @@ void PaintNow() {
 
 // The main window at design size on the plain screen, or maximized on the 200 % screen.
 cw::frmMain& WindowAt(bool scaled) {
-    static std::unique_ptr<Window> windows[2];
-    std::unique_ptr<Window>& slot = windows[scaled ? 1 : 0];
-    if (!slot) {
-        cw::bench::App();
-        slot = std::make_unique<Window>();
+    cw::bench::App();
+    // They live as long as the application.
+    static std::array<Window*, 2> windows{};
+    Window*& slot = windows[scaled ? 1 : 0];
+    if (slot == nullptr) {
+        slot = new Window;
         cw::frmMain& w = slot->w;
         w.Form_Load();
         QScreen* screen = cw::bench::Screen(scaled);

@@ -38,11 +38,13 @@ QApplication& App() {
     static int argc = 1;
     static char name[] = "carrywise_bench";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
+    // Never destroyed: the process ends with it, after Qt's own globals are gone, which a
+    // QApplication destroyed at exit would still use.
+    static QApplication* app = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             UseBenchScreens();
         }
-        auto a = std::make_unique<QApplication>(argc, argv);
+        auto* a = new QApplication(argc, argv);
         InstallFontSubstitutions();
         return a;
     }();
@@ -83,9 +85,9 @@ struct Program {
 
 frmMain& RunningProgram() {
     App();
-    // Created after the application, so destroyed before it.
-    static std::unique_ptr<Program> program = [] {
-        auto p = std::make_unique<Program>();
+    // Lives as long as the application.
+    static Program* program = [] {
+        auto* p = new Program;
         p->window.Form_Load();
         p->window.show();
         Settle();
