@@ -15,7 +15,8 @@ namespace cw::bench {
 namespace {
 
 // The offscreen platform with a 1920 x 1080 screen at 100 % and, to its right, a 3840 x 2160
-// screen at 200 %.
+// screen at 200 %. The platform takes a screen's size in logical pixels and its pixel ratio
+// on top: 1920 x 1080 at ratio 2 is 3840 x 2160 device pixels.
 void UseBenchScreens() {
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("screens.json"));
@@ -26,7 +27,7 @@ void UseBenchScreens() {
     file.write(R"({"screens": [
         {"name": "design", "x": 0, "y": 0, "width": 1920, "height": 1080,
          "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-        {"name": "uhd", "x": 1920, "y": 0, "width": 3840, "height": 2160,
+        {"name": "uhd", "x": 1920, "y": 0, "width": 1920, "height": 1080,
          "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2}]})");
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
