@@ -50,7 +50,18 @@ PictureBox::PictureBox(QWidget* parent, int32_t backColor, int32_t foreColor)
     surface_.SetBackColor(backColor);
     surface_.SetForeColor(foreColor);
     surface_.SetDevice(&image_);
-    surface_.SetOnDrawn([this] { update(); });
+    // Repaints what was drawn: the area a batch reports, in the box's own pixels, else all.
+    surface_.SetOnDrawn([this] {
+        const QRect area = surface_.DrawnArea();
+        if (area.isNull()) {
+            update();
+            return;
+        }
+        const double r = image_.devicePixelRatio();
+        update(QRectF(area.x() / r, area.y() / r, area.width() / r, area.height() / r)
+                   .toAlignedRect()
+                   .adjusted(-1, -1, 1, 1));
+    });
     leftTw_ = PixelsToTwips(x());
     topTw_ = PixelsToTwips(y());
     widthTw_ = PixelsToTwips(width());

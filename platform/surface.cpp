@@ -309,7 +309,16 @@ void DrawingSurface::DrawPending() {
     pendingPoints_.clear();
 }
 
-template <typename Draw> void DrawingSurface::Paint(const Draw& f) {
+void DrawingSurface::MarkDrawn(const QRect& area) {
+    batchDrew_ = true;
+    if (area.isNull()) {
+        batchAreaWhole_ = true;
+    } else {
+        batchArea_ |= area;
+    }
+}
+
+template <typename Draw> void DrawingSurface::Paint(const Draw& f, const QRect& area) {
     if (!device_ || device_->width() <= 0 || device_->height() <= 0) {
         return;
     }
@@ -318,7 +327,7 @@ template <typename Draw> void DrawingSurface::Paint(const Draw& f) {
         // font it draws with and changes nothing else.
         DrawPending();
         f(*batch_);
-        batchDrew_ = true;
+        MarkDrawn(area);
         return;
     }
     if (batch_ != nullptr) {
@@ -391,7 +400,8 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2,
         } else {
             pendingLines_.emplace_back(pa, pb);
         }
-        batchDrew_ = true;
+        MarkDrawn(
+            QRect(pa, pb).normalized().adjusted(-width - 1, -width - 1, width + 1, width + 1));
         return;
     }
     Paint([&](QPainter& p) {
@@ -440,10 +450,12 @@ void DrawingSurface::Box(double x1, double y1, double x2, double y2, std::option
         return;
     }
     const QPen& pen = PenFor(color.value_or(fore_), width);
-    Paint([&](QPainter& p) {
-        p.setPen(pen);
-        p.drawRect(QRect(tl.x(), tl.y(), br.x() - tl.x(), br.y() - tl.y()));
-    });
+    Paint(
+        [&](QPainter& p) {
+            p.setPen(pen);
+            p.drawRect(QRect(tl.x(), tl.y(), br.x() - tl.x(), br.y() - tl.y()));
+        },
+        QRect(tl, br).adjusted(-width - 1, -width - 1, width + 1, width + 1));
 }
 
 void DrawingSurface::FillBox(double x1, double y1, double x2, double y2, int32_t color) {
@@ -457,7 +469,7 @@ void DrawingSurface::FillBox(double x1, double y1, double x2, double y2, int32_t
         return;
     }
     const QColor c = ToQColor(color);
-    Paint([&](QPainter& p) { p.fillRect(QRect(tl, br), c); });
+    Paint([&](QPainter& p) { p.fillRect(QRect(tl, br), c); }, QRect(tl, br).adjusted(-1, -1, 1, 1));
 }
 
 void DrawingSurface::Circle(double cx, double cy, double r) {
@@ -479,14 +491,17 @@ void DrawingSurface::Circle(double cx, double cy, double r) {
     }
     const QPoint centre(PixelOf(c.x()), PixelOf(c.y()));
     const QPen& pen = PenFor(fore_, width);
-    Paint([&](QPainter& p) {
-        p.setPen(pen);
-        if (radius < 0.5) {
-            p.drawPoint(centre);
-        } else {
-            p.drawEllipse(QPointF(centre), radius, radius);
-        }
-    });
+    const int around = static_cast<int>(std::ceil(radius)) + width + 2;
+    Paint(
+        [&](QPainter& p) {
+            p.setPen(pen);
+            if (radius < 0.5) {
+                p.drawPoint(centre);
+            } else {
+                p.drawEllipse(QPointF(centre), radius, radius);
+            }
+        },
+        QRect(centre, centre).adjusted(-around, -around, around, around));
 }
 
 namespace {
@@ -535,11 +550,17 @@ void DrawingSurface::Print(const QString& text) {
         const QPointF at = ToDevice(curX_, curY_);
         if (!line.isEmpty() && Finite(at.x(), at.y())) {
             const QPoint origin(PixelOf(at.x()), PixelOf(at.y()) + ascent);
-            Paint([&](QPainter& p) {
-                p.setFont(drawn);
-                p.setPen(ink);
-                p.drawText(origin, line);
-            });
+            // The line's box with a line height to spare on either side for glyphs that
+            // reach beyond their advance.
+            const int height = static_cast<int>(std::ceil(fm.height() * r)) + 2;
+            const int width = static_cast<int>(std::ceil(fm.horizontalAdvance(line) * r));
+            Paint(
+                [&](QPainter& p) {
+                    p.setFont(drawn);
+                    p.setPen(ink);
+                    p.drawText(origin, line);
+                },
+                QRect(origin.x() - height, PixelOf(at.y()) - 2, width + 2 * height, height + 2));
         }
         curX_ = scaleLeft_;
         curY_ += lineHeight;
@@ -625,11 +646,11 @@ void DrawingSurface::PaintPicture(const QImage& image, double x, double y, doubl
     if (device_->devType() == QInternal::Image) {
         const QImage placed = ResampledToFit(picture, target.size());
         if (!placed.isNull()) {
-            Paint([&](QPainter& p) { p.drawImage(target.topLeft(), placed); });
+            Paint([&](QPainter& p) { p.drawImage(target.topLeft(), placed); }, target);
             return;
         }
     }
-    Paint([&](QPainter& p) { p.drawImage(target, picture); });
+    Paint([&](QPainter& p) { p.drawImage(target, picture); }, target);
 }
 
 PaintBatch::PaintBatch(DrawingSurface& surface) {
@@ -646,6 +667,8 @@ PaintBatch::PaintBatch(DrawingSurface& surface) {
         surface_ = &surface;
         surface.batch_ = painter_;
         surface.batchDrew_ = false;
+        surface.batchArea_ = QRect();
+        surface.batchAreaWhole_ = false;
     }
 }
 
@@ -657,7 +680,9 @@ PaintBatch::~PaintBatch() {
     if (surface_ != nullptr) {
         surface_->batch_ = nullptr;
         if (surface_->batchDrew_ && surface_->onDrawn_) {
+            surface_->drawnArea_ = surface_->batchAreaWhole_ ? QRect() : surface_->batchArea_;
             surface_->onDrawn_();
+            surface_->drawnArea_ = QRect();
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <QLine>
 #include <QPaintDevice>
 #include <QPen>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -43,6 +44,9 @@ public:
     // Called after every operation that drew on the device (a picture box repaints from it);
     // inside a PaintBatch, once when the batch ends.
     void SetOnDrawn(std::function<void()> onDrawn) { onDrawn_ = std::move(onDrawn); }
+    // While that call runs: the device pixels that the batch drew on, or a null rectangle
+    // where any of the device may have changed.
+    QRect DrawnArea() const { return drawnArea_; }
 
     // Size of the surface in its natural units (twips or inches).
     double NaturalWidth() const;
@@ -105,7 +109,9 @@ public:
     static bool EachOperationAlone();
 
 private:
-    template <typename Draw> void Paint(const Draw& draw);
+    // Runs a drawing on the device; `area` holds the device pixels it may change (null: any).
+    template <typename Draw> void Paint(const Draw& draw, const QRect& area = QRect());
+    void MarkDrawn(const QRect& area);
     // The pen of an ink and device width, built again only when one of them changes.
     const QPen& PenFor(int32_t color, int deviceWidth);
     // Draws the lines and points that a batch holds back for its pen.
@@ -128,6 +134,9 @@ private:
     // The painter of a PaintBatch open on this surface, if any, and whether it drew.
     QPainter* batch_ = nullptr;
     bool batchDrew_ = false;
+    QRect batchArea_;
+    bool batchAreaWhole_ = false;
+    QRect drawnArea_;
     // A batch's lines and points in the current pen, not drawn yet. Pixels of one opaque pen
     // without smoothing come out the same in any order, so they are drawn together, in one
     // call each, before anything else is drawn or the pen changes.

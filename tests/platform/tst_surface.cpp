@@ -220,7 +220,8 @@ void TestSurface::linesFollowTheScaleAndPenWidth() {
 }
 
 // A batch draws what the operations draw one by one, also where inks, pen widths and text
-// follow each other, and tells the surface's owner once, at its end, that the device changed.
+// follow each other, and tells the surface's owner once, at its end, that the device changed
+// and where.
 void TestSurface::batchDrawsTheSameAndTellsOnce() {
     auto draw = [](DrawingSurface& s) {
         s.SetScale(100, -100, 0, 100);
@@ -250,7 +251,11 @@ void TestSurface::batchDrawsTheSameAndTellsOnce() {
     QImage batched = MakeImage(120, 100);
     DrawingSurface all(&batched);
     int batchCalls = 0;
-    all.SetOnDrawn([&] { ++batchCalls; });
+    QRect area;
+    all.SetOnDrawn([&] {
+        ++batchCalls;
+        area = all.DrawnArea();
+    });
     {
         PaintBatch batch(all);
         draw(all);
@@ -259,9 +264,36 @@ void TestSurface::batchDrawsTheSameAndTellsOnce() {
     QCOMPARE(batched, single);
     QVERIFY(singleCalls > 20);
     QCOMPARE(batchCalls, 1);
+    // The reported area holds every pixel that changed.
+    QRect changed;
+    for (int y = 0; y < batched.height(); ++y) {
+        for (int x = 0; x < batched.width(); ++x) {
+            if (At(batched, x, y) != kBlack) {
+                changed |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    QVERIFY(!changed.isEmpty());
+    QVERIFY2(area.contains(changed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                    .arg(area.x())
+                                                    .arg(area.y())
+                                                    .arg(area.width())
+                                                    .arg(area.height())));
+    // A short line reports its own neighbourhood; a clear reports the whole device (null).
+    {
+        PaintBatch batch(all);
+        all.Line(10, 10, 12, 12);
+    }
+    QVERIFY(!area.isNull() && area.width() < 12 && area.height() < 12);
+    {
+        PaintBatch batch(all);
+        all.Cls();
+    }
+    QVERIFY(area.isNull());
+    QCOMPARE(batchCalls, 3);
     // A batch that draws nothing does not ask for a repaint.
     { PaintBatch idle(all); }
-    QCOMPARE(batchCalls, 1);
+    QCOMPARE(batchCalls, 3);
 }
 
 void TestSurface::fillBoxIncludesBothCorners() {
