@@ -243,6 +243,16 @@ private:
     QLineEdit* boxAfterMenu_ = nullptr; // rejected as "File" or "Studies" opened
     std::unique_ptr<PrinterFactory> systemPrinters_;
     PrinterFactory* printers_ = nullptr;
+    // The data sets that the screen chart shows, in the order they were drawn since its axes
+    // were: each record's points, colour and club number as they were drawn.
+    struct ShownDataSet {
+        const TrajectoryPoint* points;
+        size_t count;
+        int32_t color;
+        int16_t clubNo;
+        bool operator==(const ShownDataSet&) const = default;
+    };
+    std::vector<ShownDataSet> chartShows_;
 };
 
 } // namespace cw

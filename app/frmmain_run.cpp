@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "app/frmmain.h"
@@ -299,11 +300,10 @@ void frmMain::LayoutPlotFrame() {
 }
 
 void frmMain::DrawPlotAxes() {
+    chartShows_.clear();
     PaintBatch frame(Picture1->Surface()), plot(Picture2->Surface());
     cw::DrawPlotAxes(Picture1->Surface(), Picture2->Surface(), Picture2->WidthTwips(),
                      Picture2->HeightTwips(), vars.sRange, ChartKind::Screen);
-    Picture1->update();
-    Picture2->update();
     DescribeChart(0);
 }
 
@@ -315,17 +315,38 @@ void frmMain::DescribeChart(int dataSets) {
 }
 
 void frmMain::DrawTrajectories() {
-    PaintBatch frame(Picture1->Surface()), plot(Picture2->Surface());
-    auto fault =
-        cw::DrawTrajectories(Picture1->Surface(), Picture2->Surface(), Picture2->WidthTwips(),
-                             DataSets, CurrentDataSetNumber(), ChartKind::Screen);
-    Picture1->update();
-    Picture2->update();
+    // Every data set is drawn over the chart in order, in opaque colours without smoothing, so
+    // the data sets that the chart shows already, drawn in this order, would come out as they
+    // stand: only those after them are drawn. Where a shown data set differs from the list,
+    // every data set is drawn again, as it is when the surface draws each operation on its own
+    // (the way a Run was once drawn, which the benchmark compares with).
+    std::vector<ShownDataSet> sets;
+    sets.reserve(DataSets.size());
+    for (size_t n = 1; n < DataSets.size(); ++n) {
+        const DataSetRecord& rec = DataSets[n];
+        sets.push_back({rec.Pts.data(), rec.Pts.size(), rec.Color, rec.ClubNo});
+    }
+    const bool shownStand = !DrawingSurface::EachOperationAlone() &&
+                            chartShows_.size() <= sets.size() &&
+                            std::equal(chartShows_.begin(), chartShows_.end(), sets.begin());
+    const size_t first = shownStand ? chartShows_.size() + 1 : 1;
+    std::optional<std::string> fault;
+    {
+        // The curves in one painting pass; each box is repainted once, when its batch ends.
+        PaintBatch frame(Picture1->Surface()), plot(Picture2->Surface());
+        fault =
+            cw::DrawTrajectories(Picture1->Surface(), Picture2->Surface(), Picture2->WidthTwips(),
+                                 DataSets, CurrentDataSetNumber(), ChartKind::Screen, first);
+    }
     if (CurrentDataSetNumber() >= 1) {
         DescribeChart(static_cast<int>(DataSets.size()) - 1);
     }
     if (fault) {
+        // Drawn part way: the next drawing draws every data set.
+        chartShows_.clear();
         ShowFault(*fault);
+    } else if (CurrentDataSetNumber() >= 1) {
+        chartShows_ = std::move(sets);
     }
 }
 

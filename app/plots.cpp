@@ -1,6 +1,7 @@
 #include "app/plots.h"
 
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 #include "common/numtext.h"
@@ -135,7 +136,7 @@ void DrawPlotAxes(DrawingSurface& frame, DrawingSurface& plot, double plotW, dou
 
 std::optional<std::string> DrawTrajectories(DrawingSurface& frame, DrawingSurface& plot,
                                             double plotW, const std::vector<DataSetRecord>& sets,
-                                            int dataSetNumber, ChartKind kind) {
+                                            int dataSetNumber, ChartKind kind, size_t firstSet) {
     if (dataSetNumber < 1) {
         return std::nullopt;
     }
@@ -146,7 +147,7 @@ std::optional<std::string> DrawTrajectories(DrawingSurface& frame, DrawingSurfac
     }
     const int markWidth = LandingMarkWidth(plotW);
 
-    for (size_t n = 1; n < sets.size(); ++n) {
+    for (size_t n = std::max<size_t>(firstSet, 1); n < sets.size(); ++n) {
         const DataSetRecord& rec = sets[n];
         const int k = static_cast<int>(n);
 

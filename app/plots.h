@@ -28,10 +28,12 @@ void DrawPlotAxes(DrawingSurface& frame, DrawingSurface& plot, double plotW, dou
 
 // Draws every data set 1..sets.size()-1 (entry 0 is never drawn) with its landing mark and
 // legend entry, when `dataSetNumber` (the counter) is at least 1. Returns the description of
-// a drawing failure, after which drawing stops.
+// a drawing failure, after which drawing stops. The data sets before `firstSet` are left as
+// they stand: a caller whose chart already shows them, drawn in this order, passes the first
+// one it lacks, as drawing them again over themselves would change no pixel.
 std::optional<std::string> DrawTrajectories(DrawingSurface& frame, DrawingSurface& plot,
                                             double plotW, const std::vector<DataSetRecord>& sets,
-                                            int dataSetNumber, ChartKind kind);
+                                            int dataSetNumber, ChartKind kind, size_t firstSet = 1);
 
 // The landing mark's pen width for a plot area `plotW` twips wide: W / 1750 rounded halves
 // to even, never below 1.

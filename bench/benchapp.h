@@ -1,8 +1,10 @@
 // The program around the benchmarks that measure inside it: one QApplication for the whole
-// bench process, on the desktop platform when there is a display and offscreen otherwise.
+// bench process, on the headless window system with a plain and a 200 % screen unless
+// QT_QPA_PLATFORM names a platform.
 #pragma once
 
 #include <QApplication>
+#include <QScreen>
 #include <QString>
 
 #include "app/frmmain.h"
@@ -27,18 +29,16 @@ public:
 };
 
 // The application, created on first use with the program's font substitutions. The platform
-// is the one QT_QPA_PLATFORM names, else the desktop's, else offscreen when no display is
-// there, so the benchmarks also run headless.
+// is the one QT_QPA_PLATFORM names, else the headless one with two screens side by side: 1920 x
+// 1080 at 100 % and 3840 x 2160 at 200 %.
 QApplication& App();
 
-// The running program as a user sees it after start-up: the main window loaded, shown,
-// painted, and one Run done and painted. Lives until Close.
-frmMain& RunningProgram();
+// The 200 % screen, or the plain one; the primary screen where the platform has no such.
+QScreen* Screen(bool scaled);
 
-// Closes the running program, then the application. Called before main returns: exit() ends
-// the main thread's thread-local data, where Qt keeps its per-thread state, before it destroys
-// static objects, so windows destroyed that late crash.
-void Close();
+// The running program as a user sees it after start-up: the main window loaded, shown,
+// painted, and one Run done and painted. Lives until the process ends.
+frmMain& RunningProgram();
 
 // Lets the event loop paint what is pending.
 void Settle();

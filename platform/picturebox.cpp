@@ -58,12 +58,26 @@ PictureBox::PictureBox(QWidget* parent, int32_t backColor, int32_t foreColor)
     }();
     (void)accessibleInstalled;
     setAttribute(Qt::WA_StaticContents);
+    // The box paints every pixel of itself: the window does not clear it first, and a box
+    // inside another one is left out of its container's paint.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     image_ = BlankImage(size(), ImageRatio(), backColor);
     surface_.SetBackColor(backColor);
     surface_.SetForeColor(foreColor);
     surface_.SetDevice(&image_);
-    surface_.SetOnDrawn([this] { update(); });
+    // Repaints what was drawn: the area a batch reports, in the box's own pixels, else all.
+    surface_.SetOnDrawn([this] {
+        const QRect area = surface_.DrawnArea();
+        if (area.isNull()) {
+            update();
+            return;
+        }
+        const double r = image_.devicePixelRatio();
+        update(QRectF(area.x() / r, area.y() / r, area.width() / r, area.height() / r)
+                   .toAlignedRect()
+                   .adjusted(-1, -1, 1, 1));
+    });
     leftTw_ = PixelsToTwips(x());
     topTw_ = PixelsToTwips(y());
     widthTw_ = PixelsToTwips(width());
@@ -144,9 +158,16 @@ bool PictureBox::event(QEvent* e) {
 void PictureBox::paintEvent(QPaintEvent* e) {
     FollowScreenRatio();
     QPainter painter(this);
-    const QRect r = e->rect();
-    painter.fillRect(r, ToQColor(surface_.BackColor()));
-    painter.setClipRect(r);
+    // The image, and the background where the box is larger than its image (until the image
+    // follows a resize).
+    const QRegion region = e->region();
+    const QSizeF covered = image_.deviceIndependentSize();
+    const QRect imageRect(0, 0, static_cast<int>(std::floor(covered.width())),
+                          static_cast<int>(std::floor(covered.height())));
+    for (const QRect& r : region.subtracted(imageRect)) {
+        painter.fillRect(r, ToQColor(surface_.BackColor()));
+    }
+    painter.setClipRegion(region);
     painter.drawImage(QPoint(0, 0), image_);
 }
 

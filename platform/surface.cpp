@@ -258,20 +258,81 @@ double DrawingSurface::ToDeviceLengthY(double len) const {
     return len * DeviceDpiY(device_) / unitsPerInch_;
 }
 
-void DrawingSurface::Paint(const std::function<void(QPainter&)>& f) {
+namespace {
+
+bool eachOperationAlone = false;
+
+// The state every operation starts from: device pixels, no smoothing, no fill.
+void PrepareForDrawing(QPainter& p) {
+    p.resetTransform();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setBrush(Qt::NoBrush);
+}
+
+} // namespace
+
+void DrawingSurface::SetEachOperationAlone(bool alone) {
+    eachOperationAlone = alone;
+}
+
+bool DrawingSurface::EachOperationAlone() {
+    return eachOperationAlone;
+}
+
+const QPen& DrawingSurface::PenFor(int32_t color, int deviceWidth) {
+    if (eachOperationAlone || !penBuilt_ || color != penColor_ || deviceWidth != penWidth_ ||
+        drawWidth_ != penBoxWidth_) {
+        DrawPending();
+        pen_ = MakePen(color, deviceWidth, drawWidth_);
+        penColor_ = color;
+        penWidth_ = deviceWidth;
+        penBoxWidth_ = drawWidth_;
+        penBuilt_ = true;
+    }
+    return pen_;
+}
+
+void DrawingSurface::DrawPending() {
+    if (batch_ == nullptr || (pendingLines_.empty() && pendingPoints_.empty())) {
+        return;
+    }
+    batch_->setPen(pen_);
+    if (!pendingLines_.empty()) {
+        batch_->drawLines(pendingLines_.data(), static_cast<int>(pendingLines_.size()));
+    }
+    if (!pendingPoints_.empty()) {
+        batch_->drawPoints(pendingPoints_.data(), static_cast<int>(pendingPoints_.size()));
+    }
+    pendingLines_.clear();
+    pendingPoints_.clear();
+}
+
+void DrawingSurface::MarkDrawn(const QRect& area) {
+    batchDrew_ = true;
+    if (area.isNull()) {
+        batchAreaWhole_ = true;
+    } else {
+        batchArea_ |= area;
+    }
+}
+
+template <typename Draw> void DrawingSurface::Paint(const Draw& f, const QRect& area) {
     if (!device_ || device_->width() <= 0 || device_->height() <= 0) {
         return;
     }
-    auto prepare = [](QPainter& p) {
-        p.resetTransform();
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setRenderHint(QPainter::TextAntialiasing, false);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        p.setBrush(Qt::NoBrush);
-    };
+    if (batch_ != nullptr && !eachOperationAlone) {
+        // The batch's painter was set up when it opened, and every operation sets the pen and
+        // font it draws with and changes nothing else.
+        DrawPending();
+        f(*batch_);
+        MarkDrawn(area);
+        return;
+    }
     if (batch_ != nullptr) {
         batch_->save();
-        prepare(*batch_);
+        PrepareForDrawing(*batch_);
         f(*batch_);
         batch_->restore();
     } else if (device_->paintingActive()) {
@@ -283,7 +344,7 @@ void DrawingSurface::Paint(const std::function<void(QPainter&)>& f) {
             return;
         }
         p->save();
-        prepare(*p);
+        PrepareForDrawing(*p);
         f(*p);
         p->restore();
     } else if (QImage* scaled = ScaledImage(device_)) {
@@ -292,14 +353,14 @@ void DrawingSurface::Paint(const std::function<void(QPainter&)>& f) {
         if (!p.isActive()) {
             return;
         }
-        prepare(p);
+        PrepareForDrawing(p);
         f(p);
     } else {
         QPainter p(device_);
         if (!p.isActive()) {
             return;
         }
-        prepare(p);
+        PrepareForDrawing(p);
         f(p);
     }
     if (onDrawn_) {
@@ -332,7 +393,17 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2,
     }
     const QPoint pa(PixelOf(ax), PixelOf(ay));
     const QPoint pb(PixelOf(bx), PixelOf(by));
-    const QPen pen = MakePen(color.value_or(fore_), width, drawWidth_);
+    const QPen& pen = PenFor(color.value_or(fore_), width);
+    if (batch_ != nullptr && !eachOperationAlone) {
+        if (pa == pb) {
+            pendingPoints_.push_back(pa);
+        } else {
+            pendingLines_.emplace_back(pa, pb);
+        }
+        MarkDrawn(
+            QRect(pa, pb).normalized().adjusted(-width - 1, -width - 1, width + 1, width + 1));
+        return;
+    }
     Paint([&](QPainter& p) {
         p.setPen(pen);
         if (pa == pb) {
@@ -378,11 +449,13 @@ void DrawingSurface::Box(double x1, double y1, double x2, double y2, std::option
     if (!PixelBox(ToDevice(x1, y1), ToDevice(x2, y2), device_, width + 2.0, tl, br)) {
         return;
     }
-    const QPen pen = MakePen(color.value_or(fore_), width, drawWidth_);
-    Paint([&](QPainter& p) {
-        p.setPen(pen);
-        p.drawRect(QRect(tl.x(), tl.y(), br.x() - tl.x(), br.y() - tl.y()));
-    });
+    const QPen& pen = PenFor(color.value_or(fore_), width);
+    Paint(
+        [&](QPainter& p) {
+            p.setPen(pen);
+            p.drawRect(QRect(tl.x(), tl.y(), br.x() - tl.x(), br.y() - tl.y()));
+        },
+        QRect(tl, br).adjusted(-width - 1, -width - 1, width + 1, width + 1));
 }
 
 void DrawingSurface::FillBox(double x1, double y1, double x2, double y2, int32_t color) {
@@ -396,7 +469,7 @@ void DrawingSurface::FillBox(double x1, double y1, double x2, double y2, int32_t
         return;
     }
     const QColor c = ToQColor(color);
-    Paint([&](QPainter& p) { p.fillRect(QRect(tl, br), c); });
+    Paint([&](QPainter& p) { p.fillRect(QRect(tl, br), c); }, QRect(tl, br).adjusted(-1, -1, 1, 1));
 }
 
 void DrawingSurface::Circle(double cx, double cy, double r) {
@@ -417,15 +490,18 @@ void DrawingSurface::Circle(double cx, double cy, double r) {
         return;
     }
     const QPoint centre(PixelOf(c.x()), PixelOf(c.y()));
-    const QPen pen = MakePen(fore_, width, drawWidth_);
-    Paint([&](QPainter& p) {
-        p.setPen(pen);
-        if (radius < 0.5) {
-            p.drawPoint(centre);
-        } else {
-            p.drawEllipse(QPointF(centre), radius, radius);
-        }
-    });
+    const QPen& pen = PenFor(fore_, width);
+    const int around = static_cast<int>(std::ceil(radius)) + width + 2;
+    Paint(
+        [&](QPainter& p) {
+            p.setPen(pen);
+            if (radius < 0.5) {
+                p.drawPoint(centre);
+            } else {
+                p.drawEllipse(QPointF(centre), radius, radius);
+            }
+        },
+        QRect(centre, centre).adjusted(-around, -around, around, around));
 }
 
 namespace {
@@ -474,11 +550,17 @@ void DrawingSurface::Print(const QString& text) {
         const QPointF at = ToDevice(curX_, curY_);
         if (!line.isEmpty() && Finite(at.x(), at.y())) {
             const QPoint origin(PixelOf(at.x()), PixelOf(at.y()) + ascent);
-            Paint([&](QPainter& p) {
-                p.setFont(drawn);
-                p.setPen(ink);
-                p.drawText(origin, line);
-            });
+            // The line's box with a line height to spare on either side for glyphs that
+            // reach beyond their advance.
+            const int height = static_cast<int>(std::ceil(fm.height() * r)) + 2;
+            const int width = static_cast<int>(std::ceil(fm.horizontalAdvance(line) * r));
+            Paint(
+                [&](QPainter& p) {
+                    p.setFont(drawn);
+                    p.setPen(ink);
+                    p.drawText(origin, line);
+                },
+                QRect(origin.x() - height, PixelOf(at.y()) - 2, width + 2 * height, height + 2));
         }
         curX_ = scaleLeft_;
         curY_ += lineHeight;
@@ -509,6 +591,37 @@ double DrawingSurface::TextHeight(const QString& text) const {
     return px * unitsPerInch_ / DeviceDpiY(device_);
 }
 
+namespace {
+
+// Pictures placed on a picture box larger than this many pixels are left to the painter.
+constexpr qint64 kMostResampledPixels = 64LL * 1024 * 1024;
+
+// A picture at the size at which a picture box shows it, or a null image where the painter's
+// own placing is right: at its own size, or enlarged a whole number of times, each pixel
+// becomes a block of pixels. At any other ratio every pixel of the box takes the share of each
+// picture pixel that it covers (pixels are first repeated a whole number of times where the
+// picture is enlarged), so that no row or column of the picture drops out or doubles.
+QImage ResampledToFit(const QImage& picture, const QSize& size) {
+    const int w = picture.width(), h = picture.height();
+    const bool wholeX = size.width() % w == 0, wholeY = size.height() % h == 0;
+    if (wholeX && wholeY) {
+        return {};
+    }
+    const int kx = std::max(1, (size.width() + w - 1) / w);
+    const int ky = std::max(1, (size.height() + h - 1) / h);
+    if (static_cast<qint64>(w) * kx * h * ky > kMostResampledPixels ||
+        static_cast<qint64>(size.width()) * size.height() > kMostResampledPixels) {
+        return {};
+    }
+    QImage source = picture.convertToFormat(QImage::Format_RGB32);
+    if (kx > 1 || ky > 1) {
+        source = source.scaled(w * kx, h * ky, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
 void DrawingSurface::PaintPicture(const QImage& image, double x, double y, double w, double h) {
     if (!device_ || image.isNull()) {
         return;
@@ -530,7 +643,14 @@ void DrawingSurface::PaintPicture(const QImage& image, double x, double y, doubl
     const QRect target(QPoint(std::min(ax, bx), std::min(ay, by)),
                        QSize(std::abs(bx - ax), std::abs(by - ay)));
     const QImage picture = (flipX || flipY) ? image.mirrored(flipX, flipY) : image;
-    Paint([&](QPainter& p) { p.drawImage(target, picture); });
+    if (device_->devType() == QInternal::Image) {
+        const QImage placed = ResampledToFit(picture, target.size());
+        if (!placed.isNull()) {
+            Paint([&](QPainter& p) { p.drawImage(target.topLeft(), placed); }, target);
+            return;
+        }
+    }
+    Paint([&](QPainter& p) { p.drawImage(target, picture); }, target);
 }
 
 PaintBatch::PaintBatch(DrawingSurface& surface) {
@@ -543,16 +663,28 @@ PaintBatch::PaintBatch(DrawingSurface& surface) {
         } else {
             painter_ = new QPainter(d);
         }
+        PrepareForDrawing(*painter_);
         surface_ = &surface;
         surface.batch_ = painter_;
+        surface.batchDrew_ = false;
+        surface.batchArea_ = QRect();
+        surface.batchAreaWhole_ = false;
     }
 }
 
 PaintBatch::~PaintBatch() {
     if (surface_ != nullptr) {
-        surface_->batch_ = nullptr;
+        surface_->DrawPending();
     }
     delete painter_;
+    if (surface_ != nullptr) {
+        surface_->batch_ = nullptr;
+        if (surface_->batchDrew_ && surface_->onDrawn_) {
+            surface_->drawnArea_ = surface_->batchAreaWhole_ ? QRect() : surface_->batchArea_;
+            surface_->onDrawn_();
+            surface_->drawnArea_ = QRect();
+        }
+    }
 }
 
 } // namespace cw

@@ -6,11 +6,15 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLine>
 #include <QPaintDevice>
+#include <QPen>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -37,8 +41,12 @@ public:
 
     void SetDevice(QPaintDevice* device);
     QPaintDevice* Device() const { return device_; }
-    // Called after every operation that drew on the device (a picture box repaints from it).
+    // Called after every operation that drew on the device (a picture box repaints from it);
+    // inside a PaintBatch, once when the batch ends.
     void SetOnDrawn(std::function<void()> onDrawn) { onDrawn_ = std::move(onDrawn); }
+    // While that call runs: the device pixels that the batch drew on, or a null rectangle
+    // where any of the device may have changed.
+    QRect DrawnArea() const { return drawnArea_; }
 
     // Size of the surface in its natural units (twips or inches).
     double NaturalWidth() const;
@@ -95,8 +103,19 @@ public:
     double ToDeviceLengthX(double len) const;
     double ToDeviceLengthY(double len) const;
 
+    // Whether every operation sets up its own painter state, pen and repaint also inside a
+    // PaintBatch, as the surface once drew: kept so that the benchmark can show both ways.
+    static void SetEachOperationAlone(bool alone);
+    static bool EachOperationAlone();
+
 private:
-    void Paint(const std::function<void(QPainter&)>& f);
+    // Runs a drawing on the device; `area` holds the device pixels it may change (null: any).
+    template <typename Draw> void Paint(const Draw& draw, const QRect& area = QRect());
+    void MarkDrawn(const QRect& area);
+    // The pen of an ink and device width, built again only when one of them changes.
+    const QPen& PenFor(int32_t color, int deviceWidth);
+    // Draws the lines and points that a batch holds back for its pen.
+    void DrawPending();
 
     QPaintDevice* device_;
     double unitsPerInch_;
@@ -108,13 +127,28 @@ private:
     QFont font_;
     double curX_ = 0, curY_ = 0;
     std::function<void()> onDrawn_;
-    // The painter of a PaintBatch open on this surface, if any.
+    QPen pen_;
+    int32_t penColor_ = 0;
+    int penWidth_ = 0, penBoxWidth_ = 0;
+    bool penBuilt_ = false;
+    // The painter of a PaintBatch open on this surface, if any, and whether it drew.
     QPainter* batch_ = nullptr;
+    bool batchDrew_ = false;
+    QRect batchArea_;
+    bool batchAreaWhole_ = false;
+    QRect drawnArea_;
+    // A batch's lines and points in the current pen, not drawn yet. Pixels of one opaque pen
+    // without smoothing come out the same in any order, so they are drawn together, in one
+    // call each, before anything else is drawn or the pen changes.
+    std::vector<QLine> pendingLines_;
+    std::vector<QPoint> pendingPoints_;
     friend class PaintBatch;
 };
 
 // Keeps one painter open on a surface's device while it lives, so that a long run of drawing
-// operations (every point of every curve) does not open and close a painter for each one.
+// operations (every point of every curve) costs what its pixels cost: the painter is set up
+// once, each operation only changes the pen or font it needs, and the surface's owner is told
+// once, when the batch ends, that the device was drawn on.
 class PaintBatch {
 public:
     explicit PaintBatch(DrawingSurface& surface);

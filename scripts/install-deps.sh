@@ -13,6 +13,7 @@
 #   ci           everything .ci/run does: test, bench, fuzz and format
 #   screenshots  what scripts/screenshots.sh uses to look at the real windows: run, the print
 #                system and locales of test, and the tools below
+#   keytoscreen  what scripts/keytoscreen.sh uses to time Runs from the key press to the screen
 #
 # Missing packages are installed as root or through sudo, with what is installed said first;
 # nothing happens when all are present. No list holds a package that changes the desktop for
@@ -36,13 +37,16 @@ ci=("${test[@]}" libbenchmark-dev clang libclang-rt-14-dev clang-format)
 # An X server of its own (xvfb-run), a window manager to frame the windows, xdotool to type and
 # click, ImageMagick's `import` to take the screenshots.
 screenshots=("${run[@]}" cups-daemon cups-client locales xvfb xauth openbox xdotool imagemagick)
+# The same X server, window manager and xdotool, and the X libraries' DAMAGE and XTest headers
+# that its timer is built against.
+keytoscreen=("${run[@]}" xvfb xauth openbox xdotool libxdamage-dev libxtst-dev)
 
 # The tests run the program under locales that write numbers with a decimal comma (German,
 # French, Turkish); localedef makes those that are missing.
 comma_locales=(de_DE fr_FR tr_TR)
 
 usage() {
-    echo "Usage: $0 [--missing] run|test|bench|fuzz|format|ci|screenshots" >&2
+    echo "Usage: $0 [--missing] run|test|bench|fuzz|format|ci|screenshots|keytoscreen" >&2
     exit 2
 }
 
@@ -53,7 +57,7 @@ if [ "${1:-}" = --missing ]; then
 fi
 [ $# -eq 1 ] || usage
 case "$1" in
-run | test | bench | fuzz | format | ci | screenshots) ;;
+run | test | bench | fuzz | format | ci | screenshots | keytoscreen) ;;
 *) usage ;;
 esac
 purpose=$1

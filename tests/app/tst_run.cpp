@@ -74,6 +74,7 @@ private slots:
     void resultFileKeepsWhatTheFileWas();
     void faultyFlightStillGetsColourAndRow();
     void chartShowsEveryCurve();
+    void runsLeaveTheChartAsDrawnAnew();
 };
 
 void TestRun::firstRunWritesHeaderAndStoresDataSetOne() {
@@ -498,6 +499,26 @@ void TestRun::chartShowsEveryCurve() {
         }
         QVERIFY2(found > 50, qPrintable(QString("data set %1").arg(k)));
     }
+}
+
+// A Run draws only the data sets that the chart does not show yet; the chart must come out as
+// the axes and every data set drawn anew would draw it, also where curves cross and legend
+// slots are taken over.
+void TestRun::runsLeaveTheChartAsDrawnAnew() {
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    for (int k = 1; k <= 14; ++k) {
+        w.vars.LoftAngle = static_cast<float>(6 + (k * 7) % 20);
+        w.vars.HeadSpeed = static_cast<float>(70 + (k * 11) % 50);
+        w.Command1_Click();
+    }
+    QVERIFY2(f.prompts.texts.isEmpty(), qPrintable(f.prompts.texts.join('|')));
+    const QImage frame = w.Picture1->Image().copy();
+    const QImage plot = w.Picture2->Image().copy();
+    w.DrawPlotAxes();
+    w.DrawTrajectories();
+    QCOMPARE(w.Picture1->Image(), frame);
+    QCOMPARE(w.Picture2->Image(), plot);
 }
 
 QTEST_MAIN(TestRun)

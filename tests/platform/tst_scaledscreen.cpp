@@ -98,8 +98,10 @@ private slots:
     void drawingKeepsItsPlaces();
     void textIsDrawnAtDeviceResolution();
     void chartAndPreviewAfterRuns();
+    void previewKeepsEveryLineOfTheChart();
 
 private:
+    QString LinesLostOnThePreview(const QSize& size);
     QTemporaryDir dir_;
 };
 
@@ -284,6 +286,99 @@ void TestScaledScreen::chartAndPreviewAfterRuns() {
         const QPointF bottom = page.Surface().ToDevice(10.9, 7.4);
         QVERIFY(FinerThanBlocks(page.Image().copy(QRectF(top, bottom).toRect())));
     }
+}
+
+// The preview places the chart's print copy on its page at whatever size the page box gives
+// it. Every one-pixel line of the copy must stay there with its own share of ink: none
+// dropped, none doubled, as on paper.
+void TestScaledScreen::previewKeepsEveryLineOfTheChart() {
+    // Copies that the page reduces and copies that it enlarges.
+    for (const QSize size : {QSize(600, 300), QSize(280, 140)}) {
+        const QString fault = LinesLostOnThePreview(size);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+}
+
+// Black lines one pixel wide on white, every 6 pixels, rows on the left half of the copy and
+// columns on the right half, shown on the preview's page; the first line whose ink on the
+// page is not about the copy's pixel's size there, or nothing.
+QString TestScaledScreen::LinesLostOnThePreview(const QSize& size) {
+    constexpr int kSpacing = 6;
+    const int width = size.width(), height = size.height();
+    QImage frameCopy(size, QImage::Format_RGB32);
+    frameCopy.fill(Qt::white);
+    for (int y = 0; y < height; y += kSpacing) {
+        for (int x = 0; x < width / 2; ++x) {
+            frameCopy.setPixel(x, y, qRgb(0, 0, 0));
+        }
+    }
+    for (int x = width / 2; x < width; x += kSpacing) {
+        for (int y = 0; y < height; ++y) {
+            frameCopy.setPixel(x, y, qRgb(0, 0, 0));
+        }
+    }
+    // The plot area's copy covers nothing: it lies outside the frame's copy.
+    QImage plotCopy(1, 1, QImage::Format_RGB32);
+    plotCopy.fill(Qt::white);
+    MainWindowFixture f(false);
+    PdfPrinters printers(dir_.filePath("lines.pdf"));
+    frmPrintView view(f.prompts, printers);
+    view.SetSources(frameCopy, plotCopy, QString());
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view)) {
+        return QStringLiteral("the preview is not shown");
+    }
+    view.cmdPrintPreview->click();
+    if (!f.prompts.texts.isEmpty()) {
+        return f.prompts.texts.join('|');
+    }
+
+    // Where the page shows the copy, and how many page pixels one of its pixels takes.
+    const DrawingSurface& page = view.Picture0->Surface();
+    const QImage shown = view.Picture0->Image().convertToFormat(QImage::Format_RGB32);
+    const QPointF topLeft = page.ToDevice(0.3, 0.6);
+    const QPointF bottomRight = page.ToDevice(0.3 + 3.7 * width / height, 0.6 + 3.7);
+    const double fx = (bottomRight.x() - topLeft.x()) / width;
+    const double fy = (bottomRight.y() - topLeft.y()) / height;
+    if (std::abs(fy - std::round(fy)) < 0.05 || std::abs(fx - std::round(fx)) < 0.05) {
+        return QStringLiteral("a whole-number ratio %1 proves nothing").arg(fy);
+    }
+    auto darkness = [&](int x, int y) { return 1.0 - qGray(shown.pixel(x, y)) / 255.0; };
+    // The ink of a line: darkness summed across it over a band along it, per pixel of the
+    // band's length. A line shown at ratio f holds about f.
+    auto inkOf = [&](bool row, int line, double f) {
+        const double start = (row ? topLeft.y() : topLeft.x()) + line * f;
+        const int from = static_cast<int>(std::floor(start - 1));
+        const int to = static_cast<int>(std::ceil(start + f + 1));
+        const int alongFrom = static_cast<int>((row ? topLeft.x() : topLeft.y()) + 10);
+        const int alongTo =
+            static_cast<int>(row ? topLeft.x() + width / 2 * fx - 10 : bottomRight.y() - 10);
+        double ink = 0;
+        for (int a = alongFrom; a < alongTo; ++a) {
+            for (int c = from; c < to; ++c) {
+                ink += row ? darkness(a, c) : darkness(c, a);
+            }
+        }
+        return ink / (alongTo - alongFrom);
+    };
+    for (const bool row : {true, false}) {
+        const double f = row ? fy : fx;
+        const int first = row ? kSpacing : width / 2 + kSpacing;
+        const int end = row ? height - kSpacing : width - kSpacing;
+        for (int line = first; line < end; line += kSpacing) {
+            const double ink = inkOf(row, line, f);
+            if (!(ink > 0.6 * f && ink < 1.4 * f)) {
+                return QStringLiteral("%1 %2 of a %3 x %4 copy holds %5 pixels of ink at ratio %6")
+                    .arg(row ? "row" : "column")
+                    .arg(line)
+                    .arg(width)
+                    .arg(height)
+                    .arg(ink)
+                    .arg(f);
+            }
+        }
+    }
+    return {};
 }
 
 QTEST_MAIN(TestScaledScreen)

@@ -86,6 +86,7 @@ private slots:
     void printMovesToTheNextLine();
     void paintPictureFillsItsBox();
     void hugeCoordinatesAreHarmless();
+    void batchDrawsTheSameAndTellsOnce();
 
     void pictureBoxResizeKeepsDrawing();
     void pictureBoxTwipsGeometry();
@@ -216,6 +217,83 @@ void TestSurface::linesFollowTheScaleAndPenWidth() {
         s.Line(20, 50, 80, 50);
         QCOMPARE(CountInColumn(img, 50, kWhite), c.expected);
     }
+}
+
+// A batch draws what the operations draw one by one, also where inks, pen widths and text
+// follow each other, and tells the surface's owner once, at its end, that the device changed
+// and where.
+void TestSurface::batchDrawsTheSameAndTellsOnce() {
+    auto draw = [](DrawingSurface& s) {
+        s.SetScale(100, -100, 0, 100);
+        s.SetForeColor(kWhite);
+        s.SetCurrent(0, 0);
+        for (int i = 1; i <= 20; ++i) {
+            s.LineTo(i * 4, i * i / 5.0);
+        }
+        s.SetDrawWidth(3);
+        s.Circle(80, 81, 5);
+        s.Line(10, 90, 40, 60, kRed);
+        s.SetDrawWidth(1);
+        s.Line(10, 30, 90, 30);
+        s.FillBox(50, 20, 60, 10, kRed);
+        s.SetCurrent(5, 50);
+        s.Print(QStringLiteral("Club 3/12"));
+        s.SetForeColor(kRed);
+        s.LineTo(95, 5);
+        s.Box(20, 20, 30, 40);
+    };
+    QImage single = MakeImage(120, 100);
+    DrawingSurface one(&single);
+    int singleCalls = 0;
+    one.SetOnDrawn([&] { ++singleCalls; });
+    draw(one);
+
+    QImage batched = MakeImage(120, 100);
+    DrawingSurface all(&batched);
+    int batchCalls = 0;
+    QRect area;
+    all.SetOnDrawn([&] {
+        ++batchCalls;
+        area = all.DrawnArea();
+    });
+    {
+        PaintBatch batch(all);
+        draw(all);
+        QCOMPARE(batchCalls, 0);
+    }
+    QCOMPARE(batched, single);
+    QVERIFY(singleCalls > 20);
+    QCOMPARE(batchCalls, 1);
+    // The reported area holds every pixel that changed.
+    QRect changed;
+    for (int y = 0; y < batched.height(); ++y) {
+        for (int x = 0; x < batched.width(); ++x) {
+            if (At(batched, x, y) != kBlack) {
+                changed |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    QVERIFY(!changed.isEmpty());
+    QVERIFY2(area.contains(changed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                    .arg(area.x())
+                                                    .arg(area.y())
+                                                    .arg(area.width())
+                                                    .arg(area.height())));
+    // A short line reports its own neighbourhood; a clear reports the whole device (null).
+    {
+        PaintBatch batch(all);
+        all.Line(10, 10, 12, 12);
+    }
+    QVERIFY(!area.isNull() && area.width() < 12 && area.height() < 12);
+    {
+        PaintBatch batch(all);
+        all.Cls();
+    }
+    QVERIFY(area.isNull());
+    QCOMPARE(batchCalls, 3);
+    // A batch that draws nothing does not ask for a repaint.
+    { PaintBatch idle(all); }
+    QCOMPARE(batchCalls, 3);
 }
 
 void TestSurface::fillBoxIncludesBothCorners() {
