@@ -290,6 +290,8 @@ void frmMain::BuildControls() {
     DescribeChart(0);
     Picture2 = new PictureBox(Picture1, Rgb(0, 0, 0), Rgb(255, 255, 255));
     Picture2->setObjectName("Picture2");
+    // The plot area inside the chart is a tab stop of its own.
+    Picture2->setAccessibleName("Trajectory plot");
     Picture3 = new PictureBox(c, Rgb(255, 255, 255), Rgb(0, 0, 0));
     Picture3->setObjectName("Picture3");
     Picture3->SetFollowsScreen(false);

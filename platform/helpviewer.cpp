@@ -6,6 +6,8 @@
 #include "platform/prompts.h"
 #include "platform/screenfit.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -244,9 +246,23 @@ private:
     const ChmArchive& archive_;
 };
 
+// Screen readers see the help window as the window it is, not as an unnamed pane.
+QAccessibleInterface* HelpWindowAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("QWidget") && object->isWidgetType() &&
+        object->objectName() == QLatin1String("helpWindow")) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
 class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+        static const bool accessibleInstalled = [] {
+            QAccessible::installFactory(&HelpWindowAccessible);
+            return true;
+        }();
+        (void)accessibleInstalled;
         setObjectName(QStringLiteral("helpWindow"));
         setWindowTitle(QStringLiteral("Carrywise Help"));
         resize(820, 600);
@@ -271,8 +287,10 @@ public:
         topics_->setObjectName(QStringLiteral("helpTopics"));
         topics_->setHeaderHidden(true);
         topics_->setRootIsDecorated(false);
+        topics_->setAccessibleName(QStringLiteral("Contents"));
         browser_ = new ChmBrowser(archive_, this);
         browser_->setObjectName(QStringLiteral("helpBrowser"));
+        browser_->setAccessibleName(QStringLiteral("Help page"));
         // The pages are printed-style documents: their own colours (dark blue headings, table
         // headings on light blue) were chosen for black text on white, which a dark desktop
         // scheme would turn into light text on dark grey.

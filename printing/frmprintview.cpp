@@ -146,6 +146,8 @@ frmPrintView::frmPrintView(Prompts& prompts, PrinterFactory& printers, QWidget* 
     Picture0 = new PictureBox(this, SystemColorValue(kSysWindow), SystemColorValue(kSysWindowText));
     Picture0->setObjectName(QStringLiteral("Picture0"));
     Picture0->SetTwipsGeometry(120, 840, 8500, 6000);
+    // A tab stop: screen readers call it by what it shows.
+    Picture0->setAccessibleName(QStringLiteral("Report page"));
 
     Picture1 = new PictureBox(this, kWhite, kBlack);
     Picture1->setObjectName(QStringLiteral("Picture1"));

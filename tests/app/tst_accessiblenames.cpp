@@ -59,6 +59,7 @@ private slots:
     void gridsAreTablesWithHeaders_data();
     void gridsAreTablesWithHeaders();
     void chartResultsAndProgressAreNamed();
+    void everyFocusableControlHasAName();
     void refusedValueLeavesTheReaderOnItsBox_data();
     void refusedValueLeavesTheReaderOnItsBox();
 
@@ -246,6 +247,29 @@ void TestAccessibleNames::chartResultsAndProgressAreNamed() {
     QCOMPARE(window->role(), QAccessible::Dialog);
     QCOMPARE(window->text(QAccessible::Name), QString("Calculating"));
     QCOMPARE(face(progress.ProgressBar1)->text(QAccessible::Name), QString("Sweep steps"));
+}
+
+// Whatever the keyboard can reach in the main window, the clubs editor and the print preview is
+// named: a screen reader otherwise says only the control's kind.
+void TestAccessibleNames::everyFocusableControlHasAName() {
+    QStringList unnamed;
+    for (QWidget* window : std::initializer_list<QWidget*>{windows_->main.w.get(), &windows_->clubs,
+                                                           &windows_->preview}) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (w->window() == window && w->focusPolicy() & Qt::TabFocus &&
+                w->isVisibleTo(window) && w->isEnabled() && !w->focusProxy()) {
+                QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+                if (!face || face->text(QAccessible::Name).trimmed().isEmpty()) {
+                    unnamed << window->objectName() + "." + w->objectName() + " (" +
+                                   w->metaObject()->className() + ")";
+                }
+            }
+        }
+        window->hide();
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
 }
 
 void TestAccessibleNames::refusedValueLeavesTheReaderOnItsBox_data() {

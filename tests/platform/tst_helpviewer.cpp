@@ -3,8 +3,10 @@
 // file is reported in the window.
 #include "platform/helpviewer.h"
 #include "platform/links.h"
+#include <QAccessible>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -124,6 +126,28 @@ private slots:
         cw::ShowHelpFile(nullptr, kHelpFile);
         QCOMPARE(HelpWindow(), window);
         QCOMPARE(browser->source().path(), QStringLiteral("/index.htm"));
+    }
+
+    // A screen reader meets a window named by its title, whose contents list and page are named
+    // too, as every control the keyboard reaches in it.
+    void screenReadersMeetANamedWindow() {
+        cw::ShowHelpFile(nullptr, kHelpFile);
+        QWidget* window = HelpWindow();
+        QVERIFY(window);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window);
+        QCOMPARE(face->role(), QAccessible::Window);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Carrywise Help"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(Browser())->text(QAccessible::Name),
+                 QStringLiteral("Help page"));
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(window) && !w->focusProxy()) {
+                QVERIFY2(!QAccessible::queryAccessibleInterface(w)
+                              ->text(QAccessible::Name)
+                              .trimmed()
+                              .isEmpty(),
+                         qPrintable(w->objectName()));
+            }
+        }
     }
 
     // The pages keep the colours they were written with (dark blue headings, table headings
