@@ -507,18 +507,34 @@ void TestRun::chartShowsEveryCurve() {
 void TestRun::runsLeaveTheChartAsDrawnAnew() {
     MainWindowFixture f;
     frmMain& w = *f.w;
-    for (int k = 1; k <= 14; ++k) {
-        w.vars.LoftAngle = static_cast<float>(6 + (k * 7) % 20);
-        w.vars.HeadSpeed = static_cast<float>(70 + (k * 11) % 50);
-        w.Command1_Click();
-    }
+    auto runs = [&w](int from, int to) {
+        for (int k = from; k <= to; ++k) {
+            w.vars.LoftAngle = static_cast<float>(6 + (k * 7) % 20);
+            w.vars.HeadSpeed = static_cast<float>(70 + (k * 11) % 50);
+            w.Command1_Click();
+        }
+    };
+    auto drawnAnew = [&w] {
+        const QImage frame = w.Picture1->Image().copy();
+        const QImage plot = w.Picture2->Image().copy();
+        w.DrawPlotAxes();
+        w.DrawTrajectories();
+        return w.Picture1->Image() == frame && w.Picture2->Image() == plot;
+    };
+    runs(1, 14);
     QVERIFY2(f.prompts.texts.isEmpty(), qPrintable(f.prompts.texts.join('|')));
-    const QImage frame = w.Picture1->Image().copy();
-    const QImage plot = w.Picture2->Image().copy();
-    w.DrawPlotAxes();
-    w.DrawTrajectories();
-    QCOMPARE(w.Picture1->Image(), frame);
-    QCOMPARE(w.Picture2->Image(), plot);
+    QVERIFY(drawnAnew());
+    // A new scale redraws the axes and every curve; the Runs after it draw on that chart.
+    w.txtRange->setText("200");
+    w.txtRange_LostFocus();
+    runs(15, 17);
+    QVERIFY(drawnAnew());
+    // After Clear the chart starts again from the first data set.
+    f.prompts.Answer(PromptAnswer::Yes);
+    w.Command2_Click();
+    runs(18, 21);
+    QCOMPARE(w.txtRun->text(), QString("4"));
+    QVERIFY(drawnAnew());
 }
 
 QTEST_MAIN(TestRun)
