@@ -1,34 +1,17 @@
 #include "app/frmprogress.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QProgressBar>
 
+#include "platform/accessibility.h"
 #include "platform/screenfit.h"
 #include "platform/surface.h"
 
 namespace cw {
 
-namespace {
-
-// Screen readers see the window as the dialog it looks like, named by its caption.
-QAccessibleInterface* ProgressAccessible(const QString& className, QObject* object) {
-    if (className == QLatin1String(frmProgress::staticMetaObject.className()) &&
-        object->isWidgetType()) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
-    }
-    return nullptr;
-}
-
-} // namespace
-
 frmProgress::frmProgress(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(&ProgressAccessible);
-        return true;
-    }();
-    (void)accessibleInstalled;
+    // Screen readers see the window as the dialog it looks like, named by its caption.
+    SetAccessibleRole(this, QAccessible::Dialog);
     setObjectName("frmProgress");
     setWindowTitle("Calculating");
     setFixedSize(TwipsToPixels(5070), TwipsToPixels(540));

@@ -1,12 +1,37 @@
 #include "platform/accessibility.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 namespace cw {
+
+namespace {
+
+const char* const kRoleProperty = "carrywiseAccessibleRole";
+
+QAccessibleInterface* WidgetWithRole(const QString& /*className*/, QObject* object) {
+    const QVariant role = object->property(kRoleProperty);
+    if (!role.isValid() || !object->isWidgetType()) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(static_cast<QWidget*>(object),
+                                 static_cast<QAccessible::Role>(role.toInt()));
+}
+
+} // namespace
+
+void SetAccessibleRole(QWidget* w, QAccessible::Role role) {
+    static const bool installed = [] {
+        QAccessible::installFactory(&WidgetWithRole);
+        return true;
+    }();
+    (void)installed;
+    w->setProperty(kRoleProperty, static_cast<int>(role));
+}
 
 void AnnounceFocus(QWidget* w) {
     QAccessibleEvent event(w, QAccessible::Focus);

@@ -1,9 +1,16 @@
 // What the windows tell screen readers beyond what Qt's widgets tell them by themselves.
 #pragma once
 
+#include <QAccessible>
+
 class QWidget;
 
 namespace cw {
+
+// Tells assistive technology that `w` is what `role` says (a picture, a dialog, a window) where
+// Qt would take it for a plain pane. Call it before anything asks for `w`'s accessible interface,
+// that is in its constructor.
+void SetAccessibleRole(QWidget* w, QAccessible::Role role);
 
 // Tells assistive technology that the focus is in `w`, now.
 void AnnounceFocus(QWidget* w);

@@ -1,13 +1,12 @@
 #include "platform/helpviewer.h"
 
+#include "platform/accessibility.h"
 #include "platform/buttonkeys.h"
 #include "platform/designcolors.h"
 #include "platform/links.h"
 #include "platform/prompts.h"
 #include "platform/screenfit.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -246,24 +245,12 @@ private:
     const ChmArchive& archive_;
 };
 
-// Screen readers see the help window as the window it is, not as an unnamed pane.
-QAccessibleInterface* HelpWindowAccessible(const QString& className, QObject* object) {
-    if (className == QLatin1String("QWidget") && object->isWidgetType() &&
-        object->objectName() == QLatin1String("helpWindow")) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    }
-    return nullptr;
-}
-
 class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
-        static const bool accessibleInstalled = [] {
-            QAccessible::installFactory(&HelpWindowAccessible);
-            return true;
-        }();
-        (void)accessibleInstalled;
         setObjectName(QStringLiteral("helpWindow"));
+        // Screen readers see the window it is, not an unnamed pane.
+        SetAccessibleRole(this, QAccessible::Window);
         setWindowTitle(QStringLiteral("Carrywise Help"));
         resize(820, 600);
         FitToScreenWhenShown(this);

@@ -1,13 +1,13 @@
 #include "platform/picturebox.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
+
+#include "platform/accessibility.h"
 
 namespace cw {
 
@@ -39,24 +39,12 @@ QImage BlankImage(const QSize& logicalSize, double ratio, int32_t back) {
     return image;
 }
 
-// Screen readers see a picture box as a picture, not as an empty panel.
-QAccessibleInterface* PictureBoxAccessible(const QString& className, QObject* object) {
-    if (className == QLatin1String(PictureBox::staticMetaObject.className()) &&
-        object->isWidgetType()) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 PictureBox::PictureBox(QWidget* parent, int32_t backColor, int32_t foreColor)
     : QWidget(parent), surface_(&image_) {
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(&PictureBoxAccessible);
-        return true;
-    }();
-    (void)accessibleInstalled;
+    // Screen readers see a picture box as a picture, not as an empty panel.
+    SetAccessibleRole(this, QAccessible::Graphic);
     setAttribute(Qt::WA_StaticContents);
     // The box paints every pixel of itself: the window does not clear it first, and a box
     // inside another one is left out of its container's paint.
