@@ -251,6 +251,11 @@ void frmSplash::Form_Load() {
     lblProductName->setText(QString::fromLatin1(kAppTitle));
     FitCaption(lblVersion, 3053, 1275);
     FitCaption(lblProductName, 1898, 3585);
+    // A screen reader announces the window by its title and description; the labels themselves
+    // never take the focus, so the description carries what the window shows at a glance.
+    setAccessibleDescription(
+        QStringLiteral("%1, %2, %3. %4")
+            .arg(lblProductName->text(), lblVersion->text(), Label1->text(), lblWarning->text()));
     SplashTicks = 0;
     loaded_ = true;
     Timer1->start();

@@ -8,6 +8,7 @@
 #include "app/frmsplash.h"
 #include "app/programicon.h"
 #include "common/numtext.h"
+#include "platform/accessibility.h"
 #include "platform/filedialogs.h"
 #include "platform/fonts.h"
 #include "platform/prompts.h"
@@ -35,6 +36,7 @@ void Main() {
                                             .arg(CARRYWISE_VERSION_MINOR)
                                             .arg(CARRYWISE_VERSION_PATCH));
     InstallFontSubstitutions();
+    InstallScreenReaderGate();
     QApplication::setWindowIcon(ProgramIcon());
 
     // The application's help file. Nothing reads it back: the Help commands open the same

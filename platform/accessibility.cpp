@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 
 namespace cw {
 
@@ -22,7 +25,59 @@ QAccessibleInterface* WidgetWithRole(const QString& /*className*/, QObject* obje
                                  static_cast<QAccessible::Role>(role.toInt()));
 }
 
+bool gateInstalled = false;
+QAccessible::UpdateHandler testBus = nullptr;
+
+// Every accessibility event of the program passes here on its way to the bus.
+void Gate(QAccessibleEvent* event) {
+    if (!ReachesScreenReaders(event)) {
+        return;
+    }
+    if (testBus != nullptr) {
+        testBus(event);
+        return;
+    }
+    // What Qt does with an event when no handler is installed.
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    if (QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration()) {
+        if (QPlatformAccessibility* bus = platform->accessibility()) {
+            bus->notifyAccessibilityUpdate(event);
+        }
+    }
+}
+
 } // namespace
+
+void InstallScreenReaderGate() {
+    if (!gateInstalled) {
+        QAccessible::installUpdateHandler(&Gate);
+        gateInstalled = true;
+    }
+}
+
+bool ScreenReaderGateInstalled() {
+    return gateInstalled;
+}
+
+bool ReachesScreenReaders(QAccessibleEvent* event) {
+    switch (event->type()) {
+    case QAccessible::TextSelectionChanged:
+    case QAccessible::TextCaretMoved:
+        break;
+    default:
+        return true;
+    }
+    // A box's selection and caret matter only to the user who is at the box. The focus itself
+    // is announced with the box's text and selection as they are then.
+    const auto* w = qobject_cast<const QWidget*>(event->object());
+    return w == nullptr || w->hasFocus();
+}
+
+void SetScreenReaderBusForTesting(QAccessible::UpdateHandler bus) {
+    testBus = bus;
+}
 
 void SetAccessibleRole(QWidget* w, QAccessible::Role role) {
     static const bool installed = [] {

@@ -21,15 +21,18 @@
 # screenshots list, which names a window manager and is installed only when asked for by name.
 set -euo pipefail
 
-# Compiler, CMake, Qt's development files (Qt Test is among them), the CUPS library, chmlib
-# (reads the help file), chmcmd (compiles it) and the fonts the program draws with.
-run=(build-essential cmake qt6-base-dev libcups2-dev libchm-dev fp-utils fonts-liberation)
-# GoogleTest; Qt's private headers, through which the screen-reader tests switch Qt's
-# accessibility on and a test plays the window manager placing a window; pdftotext, pdfinfo and pdftoppm read the printed reports; the printing tests
-# start a CUPS scheduler of their own (cupsd, lpadmin, lpstat) that prints only to files and
+# Compiler, CMake, Qt's development files (Qt Test is among them) and its platform headers (the
+# program's gate to screen readers hands events to Qt's accessibility bridge through them), the
+# CUPS library, chmlib (reads the help file), chmcmd (compiles it) and the fonts the program
+# draws with.
+run=(build-essential cmake qt6-base-dev qt6-base-private-dev libcups2-dev libchm-dev fp-utils
+    fonts-liberation)
+# GoogleTest (the screen-reader tests switch Qt's accessibility on through Qt's platform headers,
+# and a test plays the window manager placing a window); pdftotext, pdfinfo and pdftoppm read the
+# printed reports; the printing tests start a CUPS scheduler of their own (cupsd, lpadmin, lpstat) that prints only to files and
 # leaves the system's print system alone; `locales` holds the sources of the decimal-comma
 # locales below.
-test=("${run[@]}" qt6-base-private-dev libgtest-dev poppler-utils cups-daemon cups-client locales)
+test=("${run[@]}" libgtest-dev poppler-utils cups-daemon cups-client locales)
 bench=("${run[@]}" libbenchmark-dev)
 fuzz=("${run[@]}" clang libclang-rt-14-dev)
 format=(clang-format)

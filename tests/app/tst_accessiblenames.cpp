@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "app/frmprogress.h"
 #include "clubeditor/clubgrid.h"
@@ -62,6 +64,8 @@ private slots:
     void everyFocusableControlHasAName();
     void refusedValueLeavesTheReaderOnItsBox_data();
     void refusedValueLeavesTheReaderOnItsBox();
+    void boxesTheUserIsNotAtStayQuiet_data();
+    void boxesTheUserIsNotAtStayQuiet();
 
 private:
     std::unique_ptr<Windows> windows_;
@@ -317,6 +321,99 @@ void TestAccessibleNames::refusedValueLeavesTheReaderOnItsBox() {
     QVERIFY(!focus.events.empty());
     QCOMPARE(focus.Last().object.data(), static_cast<QObject*>(b));
     QCOMPARE(focus.Last().name, QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name));
+    // The default text, selected again in the box that has the focus, is told.
+    const auto told =
+        std::find_if(focus.textChanges.begin(), focus.textChanges.end(), [&](auto& c) {
+            return c.object == b && c.type == QAccessible::TextSelectionChanged;
+        });
+    QVERIFY(told != focus.textChanges.end());
+    QCOMPARE(b->selectedText(), b->text());
+}
+
+namespace {
+
+// The selection and caret changes that reached screen readers from controls without the focus.
+QStringList FromControlsWithoutFocus(const FocusEvents& focus) {
+    QStringList heard;
+    for (const auto& c : focus.textChanges) {
+        if ((c.type == QAccessible::TextSelectionChanged ||
+             c.type == QAccessible::TextCaretMoved) &&
+            !c.focused) {
+            heard << (c.object ? c.object->objectName() : QStringLiteral("?")) + " '" + c.text +
+                         "'";
+        }
+    }
+    return heard;
+}
+
+} // namespace
+
+void TestAccessibleNames::boxesTheUserIsNotAtStayQuiet_data() {
+    QTest::addColumn<QString>("action");
+    for (const char* action :
+         {"start-up", "Default mode", "Launch mode", "Actual mode", "Reset", "open parameter file",
+          "Run", "launch-angle study", "spin-rate study", "clubs editor"}) {
+        QTest::newRow(action) << action;
+    }
+}
+
+// Text that the program writes into boxes the user is not at (start-up, a mode, Reset, a file
+// opened, a Run filling in launch values, a study, the clubs editor) reaches no screen reader as
+// a change of selection or caret: a reader speaks each one it hears ("0.83 selected"), from
+// whatever box. What the boxes hold and select stays as it is.
+void TestAccessibleNames::boxesTheUserIsNotAtStayQuiet() {
+    QFETCH(QString, action);
+    auto focus = std::make_unique<FocusEvents>();
+    MainWindowFixture f;
+    frmMain& w = *f.w;
+    if (action != QLatin1String("start-up")) {
+        if (action == QLatin1String("open parameter file")) {
+            f.dialogs.Choose(f.FilePath("shot.opt"));
+            w.mnuSave_Click();
+        }
+        w.optManual->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        focus.reset(); // one recorder at a time
+        focus = std::make_unique<FocusEvents>();
+        if (action == QLatin1String("Default mode")) {
+            QTest::keyClick(w.optManual, Qt::Key_Down); // Manual -> Launch
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QVERIFY(w.optStandard->isChecked());
+        } else if (action == QLatin1String("Launch mode")) {
+            w.optLaunch->click();
+        } else if (action == QLatin1String("Actual mode")) {
+            w.optActual->click();
+        } else if (action == QLatin1String("Reset")) {
+            w.txtHeadSpeed->setText("90");
+            f.prompts.Answer(PromptAnswer::Yes);
+            w.mnuReset_Click();
+        } else if (action == QLatin1String("open parameter file")) {
+            f.dialogs.Choose(f.FilePath("shot.opt"));
+            f.prompts.Answer(PromptAnswer::Yes);
+            w.mnuOpen_Click();
+            QCOMPARE(f.prompts.texts.value(0),
+                     QString("Do you want to replace the Club data, and Environment parameters?"));
+        } else if (action == QLatin1String("Run")) {
+            w.Command1->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(w.Command1, Qt::Key_Space);
+            QCOMPARE(w.txtRun->text(), QString("1"));
+        } else if (action == QLatin1String("launch-angle study")) {
+            w.mnuStyLaunch_Click();
+        } else if (action == QLatin1String("spin-rate study")) {
+            w.mnuStySpin_Click();
+        } else if (action == QLatin1String("clubs editor")) {
+            frmClubParams clubs(f.prompts, f.dialogs, f.settings, &w);
+            clubs.show();
+            QVERIFY(QTest::qWaitForWindowActive(&clubs));
+            f.prompts.SetDefaultAnswer(PromptAnswer::Yes);
+            clubs.Command2_Click();
+            clubs.hide();
+        }
+    }
+    QCoreApplication::processEvents();
+    QVERIFY2(f.prompts.texts.size() <= 1, qPrintable(f.prompts.texts.join('|')));
+    const QStringList heard = FromControlsWithoutFocus(*focus);
+    QVERIFY2(heard.isEmpty(), qPrintable(heard.join(", ")));
 }
 
 QTEST_MAIN(TestAccessibleNames)

@@ -89,6 +89,11 @@ void TestSplash::showsTitleAndVersion() {
     QVERIFY(s.Timer1->isActive());
     QCOMPARE(s.Timer1->interval(), 100);
     QCOMPARE(s.SplashTicks, int16_t(0));
+    // A screen reader announces the window with all it shows, not only its notice: the labels
+    // never take the focus, so the window's description carries them.
+    QCOMPARE(s.accessibleDescription(),
+             QString("Carrywise, Version 2.1.0, www.carrywise.example. Model estimates, not "
+                     "measurements."));
 
     // Centred on the screen.
     const QRect screen = s.screen()->availableGeometry();

@@ -1,6 +1,7 @@
 // Records the focus events that assistive technology receives, in order, and the changes of
-// texts and carets, while alive. Qt sends them only while a screen reader is listening: the
-// recorder switches its accessibility on, as a screen reader does, and leaves it on.
+// texts, carets and selections, while alive: what passes the program's gate to the bus. Qt
+// sends them only while a screen reader is listening: the recorder switches its accessibility
+// on, as a screen reader does, and leaves it on.
 #pragma once
 
 #include <QAccessible>
@@ -11,6 +12,8 @@
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
 #include <vector>
+
+#include "platform/accessibility.h"
 
 namespace cw {
 
@@ -29,10 +32,12 @@ public:
             }
         }
         instance() = this;
-        previous_ = QAccessible::installUpdateHandler(&FocusEvents::Handle);
+        // The program starts with its gate in place; the recorder stands where the bus is.
+        InstallScreenReaderGate();
+        SetScreenReaderBusForTesting(&FocusEvents::Handle);
     }
     ~FocusEvents() {
-        QAccessible::installUpdateHandler(previous_);
+        SetScreenReaderBusForTesting(nullptr);
         instance() = nullptr;
     }
     FocusEvents(const FocusEvents&) = delete;
@@ -76,6 +81,7 @@ private:
         QAccessibleInterface* face = event->accessibleInterface();
         switch (event->type()) {
         case QAccessible::TextCaretMoved:
+        case QAccessible::TextSelectionChanged:
         case QAccessible::TextInserted:
         case QAccessible::TextRemoved:
         case QAccessible::TextUpdated: {
@@ -93,8 +99,6 @@ private:
         self->events.push_back(
             {event->object(), event->child(), face ? face->text(QAccessible::Name) : QString()});
     }
-
-    QAccessible::UpdateHandler previous_ = nullptr;
 };
 
 } // namespace cw
