@@ -202,6 +202,13 @@ frmSplash::frmSplash(Prompts& prompts, std::function<bool()> mainWindowLoaded,
     Timer1->setInterval(kTickInterval);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
+    // Every caption labels the window itself, which names them all in its description: a screen
+    // reader then reads that, where it would otherwise pick out the loose captions it finds long
+    // enough (the notice, never the title or version).
+    for (QLabel* l : {lblProductName, lblVersion, Label1, lblWarning}) {
+        l->setBuddy(this);
+    }
+
     // A click on a control inside the frame is the control's own: it must not reach the
     // frame, which closes the window on a click.
     for (QWidget* w :
@@ -254,8 +261,7 @@ void frmSplash::Form_Load() {
     // A screen reader announces the window by its title and description; the labels themselves
     // never take the focus, so the description carries what the window shows at a glance.
     setAccessibleDescription(
-        QStringLiteral("%1, %2, %3. %4")
-            .arg(lblProductName->text(), lblVersion->text(), Label1->text(), lblWarning->text()));
+        QStringLiteral("%1, %2. %3").arg(lblVersion->text(), Label1->text(), lblWarning->text()));
     SplashTicks = 0;
     loaded_ = true;
     Timer1->start();

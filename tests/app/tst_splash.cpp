@@ -1,5 +1,6 @@
 // The splash window at start-up and as the About box: captions, closing by timer, key and
 // click, the web address, and what follows the closing.
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
@@ -91,9 +92,15 @@ void TestSplash::showsTitleAndVersion() {
     QCOMPARE(s.SplashTicks, int16_t(0));
     // A screen reader announces the window with all it shows, not only its notice: the labels
     // never take the focus, so the window's description carries them.
-    QCOMPARE(s.accessibleDescription(),
-             QString("Carrywise, Version 2.1.0, www.carrywise.example. Model estimates, not "
-                     "measurements."));
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&s);
+    QCOMPARE(window->text(QAccessible::Name), QString("Carrywise"));
+    QCOMPARE(window->text(QAccessible::Description),
+             QString("Version 2.1.0, www.carrywise.example. Model estimates, not measurements."));
+    for (QLabel* l : {s.lblProductName, s.lblVersion, s.Label1, s.lblWarning}) {
+        const auto labels =
+            QAccessible::queryAccessibleInterface(l)->relations(QAccessible::Labelled);
+        QVERIFY2(labels.size() == 1 && labels[0].first->object() == &s, qPrintable(l->text()));
+    }
 
     // Centred on the screen.
     const QRect screen = s.screen()->availableGeometry();
