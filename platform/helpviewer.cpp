@@ -359,7 +359,9 @@ private:
 
 // The contents list. Qt tells assistive technology of the list as a whole as the focus comes in,
 // and of its entry only as the entry changes: the entry follows, so that a reader names the
-// topic shown.
+// topic shown. As the list marks the topic of a page shown from elsewhere (a link, Back), Qt
+// would tell that its entry has the focus, and the reader would leave the page for the list:
+// only the list with the focus tells of its entry.
 class ContentsTree : public QTreeWidget {
 public:
     using QTreeWidget::QTreeWidget;
@@ -369,6 +371,16 @@ protected:
         QTreeWidget::focusInEvent(event);
         // Once Qt has told of the list, which it does after this.
         QTimer::singleShot(0, this, [this] { AnnounceCurrentEntry(); });
+    }
+
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        if (hasFocus()) {
+            QTreeWidget::currentChanged(current, previous);
+        } else {
+            // All that the tree view adds to this, with its entries drawn by their own cells
+            // (no whole-row focus), is the focus event.
+            QAbstractItemView::currentChanged(current, previous);
+        }
     }
 
 private:
@@ -382,7 +394,7 @@ private:
         if (table == nullptr) {
             return;
         }
-        int row = 0;
+        int row = 0; // the entry's row as the list shows it
         for (QModelIndex above = indexAbove(current); above.isValid(); above = indexAbove(above)) {
             ++row;
         }

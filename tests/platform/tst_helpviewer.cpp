@@ -479,8 +479,8 @@ private slots:
     }
 
     // A topic shown by a link, Back, Forward or Home while the keyboard is in the page is
-    // announced: its title as the page's description, the caret at its start, or, back on a page
-    // left by a link, on that link as it was chosen.
+    // announced in the page: its title as the page's description, the caret at its start, or,
+    // back on a page left by a link, on that link as it was chosen.
     void aTopicShownIsAnnounced() {
         QTextBrowser* browser = OpenWithTheKeyboardInThePage();
         QVERIFY(browser);
@@ -520,6 +520,11 @@ private slots:
             step.act();
             QTRY_VERIFY2(LastDescriptionReported(recorded, browser) == step.title, step.how);
             QVERIFY2(browser->hasFocus(), step.how);
+            // The reader stays in the page: the contents list marks the topic without taking
+            // the reader's focus.
+            for (const cw::FocusEvents::Event& focus : recorded.events) {
+                QVERIFY2(focus.object == browser, qPrintable(step.how + (" " + focus.name)));
+            }
             QVERIFY2(browser->documentTitle() == step.title, step.how);
             const std::vector<int> carets = CaretsReported(recorded, browser);
             QVERIFY2(!carets.empty(), step.how);
