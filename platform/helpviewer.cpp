@@ -311,8 +311,8 @@ private:
         if (hasFocus()) {
             ReportCaret();
         }
-        // Last, so that it is what the reader says: it speaks a change of the description of
-        // the control it is in.
+        // The title goes last, so that a reader that speaks the description of the control it
+        // is in as that changes ends on it.
         setAccessibleDescription(documentTitle());
     }
 

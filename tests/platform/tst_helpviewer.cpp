@@ -506,6 +506,9 @@ private slots:
             {"Home",
              [window] { window->findChild<QToolButton*>(QStringLiteral("helpHome"))->click(); },
              overview, QString()},
+            {"a link to a place in a page",
+             [browser] { emit browser->anchorClicked(QUrl("modes.htm#ball")); },
+             QStringLiteral("Calculation modes and ball options"), QString()},
             {"a link and Enter",
              [browser] {
                  QTest::keyClick(browser, Qt::Key_Home, Qt::ControlModifier);
@@ -530,7 +533,13 @@ private slots:
             QVERIFY2(!carets.empty(), step.how);
             QVERIFY2(carets.back() == browser->textCursor().position(), step.how);
             if (step.chosen.isEmpty()) {
-                QVERIFY2(browser->textCursor().position() == 0, step.how);
+                // The start of the page, or of the place in it that the link names.
+                const int caret = browser->textCursor().position();
+                if (browser->source().hasFragment()) {
+                    QVERIFY2(ReaderText(browser, caret, caret + 12) == "Ball options", step.how);
+                } else {
+                    QVERIFY2(caret == 0, step.how);
+                }
             } else {
                 QVERIFY2(LastSelectionReported(recorded, browser) == step.chosen, step.how);
                 QVERIFY2(ReaderSelection(browser) == step.chosen, step.how);
