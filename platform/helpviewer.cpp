@@ -7,6 +7,7 @@
 #include "platform/prompts.h"
 #include "platform/screenfit.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,9 +15,12 @@
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -209,10 +213,37 @@ private:
 };
 
 // The page view: every page, style sheet and image comes out of the help file.
+//
+// The page is read from the keyboard as a read-only document in a browser's caret mode: the
+// arrow keys, Page Up and Page Down, Home and End (with Ctrl for the whole page) move a caret,
+// and a screen reader, told of every move, reads the line, word or character reached. Tab and
+// Shift+Tab go from link to link, each told with its text selected, and Enter follows it.
 class ChmBrowser : public QTextBrowser {
 public:
     ChmBrowser(const ChmArchive& archive, QWidget* parent)
-        : QTextBrowser(parent), archive_(archive) {}
+        : QTextBrowser(parent), archive_(archive) {
+        setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+    }
+
+    // Puts the caret at the start of the page just shown, or at the place its link names
+    // ("modes.htm#ball"), where the page was scrolled to; the scrolling stays as it is. Once the
+    // page is in place (Back and Forward go on to bring back the scrolling and the link chosen
+    // when the page was left) a reader in the page is told where its caret is, and of the page's
+    // title, which the page carries as its description.
+    void StartReadingAt(const QUrl& source) {
+        const int place = source.hasFragment() ? AnchorPosition(source.fragment()) : 0;
+        const int left = horizontalScrollBar()->value();
+        const int top = verticalScrollBar()->value();
+        QTextCursor cursor(document());
+        cursor.setPosition(place);
+        setTextCursor(cursor);
+        horizontalScrollBar()->setValue(left);
+        verticalScrollBar()->setValue(top);
+        if (!announcing_) {
+            announcing_ = true;
+            QTimer::singleShot(0, this, [this] { AnnouncePage(); });
+        }
+    }
 
     QVariant loadResource(int type, const QUrl& name) override {
         QUrl url = name;
@@ -235,7 +266,87 @@ public:
         return data;
     }
 
+protected:
+    // Tab and Shift+Tab choose the next or previous link; past the last link the focus goes on
+    // to the next control of the window, as Qt has it. With no link chosen, Qt starts from the
+    // top (bottom) of the page; a reader starts from the caret, where it has read to.
+    bool focusNextPrevChild(bool next) override {
+        const QTextCursor before = textCursor();
+        const bool fromCaret = hasFocus() && !before.hasSelection();
+        const int caret = before.position();
+        if (fromCaret && !HasLinkPast(caret, next)) {
+            return QTextEdit::focusNextPrevChild(next);
+        }
+        bool moved = QTextBrowser::focusNextPrevChild(next);
+        const auto beforeTheCaret = [this, caret, next] {
+            const QTextCursor chosen = textCursor();
+            return chosen.hasSelection() &&
+                   (next ? chosen.selectionStart() < caret : chosen.selectionStart() >= caret);
+        };
+        while (fromCaret && moved && hasFocus() && beforeTheCaret()) {
+            moved = QTextBrowser::focusNextPrevChild(next);
+        }
+        // Qt marks the link chosen without a word to assistive technology.
+        if (hasFocus() && textCursor().hasSelection()) {
+            ReportCaret();
+        }
+        return moved;
+    }
+
 private:
+    // Tells assistive technology where the caret is, and what it selects (a link chosen).
+    void ReportCaret() {
+        const QTextCursor cursor = textCursor();
+        QAccessibleTextCursorEvent caret(this, cursor.position());
+        QAccessible::updateAccessibility(&caret);
+        if (cursor.hasSelection()) {
+            QAccessibleTextSelectionEvent selected(this, cursor.selectionStart(),
+                                                   cursor.selectionEnd());
+            QAccessible::updateAccessibility(&selected);
+        }
+    }
+
+    void AnnouncePage() {
+        announcing_ = false;
+        if (hasFocus()) {
+            ReportCaret();
+        }
+        // The title goes last, so that a reader that speaks the description of the control it
+        // is in as that changes ends on it.
+        setAccessibleDescription(documentTitle());
+    }
+
+    // Whether a link starts after `caret` (next) or before it (previous).
+    bool HasLinkPast(int caret, bool next) const {
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                const QTextCharFormat format = fragment.charFormat();
+                if (!format.isAnchor() || !format.hasProperty(QTextFormat::AnchorHref)) {
+                    continue;
+                }
+                if (next ? fragment.position() >= caret : fragment.position() < caret) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Where the anchor `name` of the page is; the page's start if it has none.
+    int AnchorPosition(const QString& name) const {
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (fragment.charFormat().isAnchor() &&
+                    fragment.charFormat().anchorNames().contains(name)) {
+                    return fragment.position();
+                }
+            }
+        }
+        return 0;
+    }
+
     static QString NotFoundPage(const QString& page) {
         return QStringLiteral("<html><body><h2>Page not found</h2><p>The page \"%1\" is not in "
                               "the help file.</p></body></html>")
@@ -243,6 +354,58 @@ private:
     }
 
     const ChmArchive& archive_;
+    bool announcing_ = false;
+};
+
+// The contents list. Qt tells assistive technology of the list as a whole as the focus comes in,
+// and of its entry only as the entry changes: the entry follows, so that a reader names the
+// topic shown. As the list marks the topic of a page shown from elsewhere (a link, Back), Qt
+// would tell that its entry has the focus, and the reader would leave the page for the list:
+// only the list with the focus tells of its entry.
+class ContentsTree : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QTreeWidget::focusInEvent(event);
+        // Once Qt has told of the list, which it does after this.
+        QTimer::singleShot(0, this, [this] { AnnounceCurrentEntry(); });
+    }
+
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        if (hasFocus()) {
+            QTreeWidget::currentChanged(current, previous);
+        } else {
+            // All that the tree view adds to this, with its entries drawn by their own cells
+            // (no whole-row focus), is the focus event.
+            QAbstractItemView::currentChanged(current, previous);
+        }
+    }
+
+private:
+    void AnnounceCurrentEntry() {
+        const QModelIndex current = currentIndex();
+        if (!QAccessible::isActive() || !hasFocus() || !current.isValid()) {
+            return;
+        }
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
+        QAccessibleTableInterface* table = list != nullptr ? list->tableInterface() : nullptr;
+        if (table == nullptr) {
+            return;
+        }
+        int row = 0; // the entry's row as the list shows it
+        for (QModelIndex above = indexAbove(current); above.isValid(); above = indexAbove(above)) {
+            ++row;
+        }
+        QAccessibleInterface* entry = table->cellAt(row, current.column());
+        if (entry == nullptr) {
+            return;
+        }
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(list->indexOfChild(entry));
+        QAccessible::updateAccessibility(&focus);
+    }
 };
 
 class HelpWindow : public QWidget {
@@ -270,7 +433,7 @@ public:
         buttons->addWidget(home);
         buttons->addStretch();
 
-        topics_ = new QTreeWidget(this);
+        topics_ = new ContentsTree(this);
         topics_->setObjectName(QStringLiteral("helpTopics"));
         topics_->setHeaderHidden(true);
         topics_->setRootIsDecorated(false);
@@ -308,6 +471,7 @@ public:
         // Links, Back, Forward, Home and the list itself all change the page through the
         // browser's source: the list follows it.
         connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::MarkTopicShown);
+        connect(browser_, &QTextBrowser::sourceChanged, browser_, &ChmBrowser::StartReadingAt);
         connect(topics_, &QTreeWidget::itemActivated, this,
                 [this](QTreeWidgetItem* item) { ShowItem(item); });
         connect(topics_, &QTreeWidget::itemClicked, this,
@@ -330,6 +494,7 @@ public:
                 QStringLiteral("<html><body><h2>Help is not available</h2>"
                                "<p>The help file \"%1\" could not be opened.</p></body></html>")
                     .arg(QDir::toNativeSeparators(path).toHtmlEscaped()));
+            browser_->StartReadingAt(QUrl());
             topics_->setVisible(false);
             return;
         }
@@ -424,7 +589,7 @@ private:
 
     ChmArchive archive_;
     ChmBrowser* browser_ = nullptr;
-    QTreeWidget* topics_ = nullptr;
+    ContentsTree* topics_ = nullptr;
     QToolButton* home_ = nullptr;
 };
 

@@ -1,7 +1,7 @@
-// Records the focus events that assistive technology receives, in order, and the changes of
-// texts, carets and selections, while alive: what passes the program's gate to the bus. Qt
-// sends them only while a screen reader is listening: the recorder switches its accessibility
-// on, as a screen reader does, and leaves it on.
+// Records the focus events that assistive technology receives, in order, the changes of texts,
+// carets and selections, and the changes of descriptions, while alive: what passes the program's
+// gate to the bus. Qt sends them only while a screen reader is listening: the recorder switches
+// its accessibility on, as a screen reader does, and leaves it on.
 #pragma once
 
 #include <QAccessible>
@@ -45,16 +45,29 @@ public:
 
     std::vector<Event> events;
 
-    // Every change of a text or its caret, with whether the box had the focus then, the text
-    // it had afterwards and how many focus events had come before it.
+    // Every change of a text, its caret or its selection, with whether the box had the focus
+    // then, the text it had afterwards and how many focus events had come before it; for a caret
+    // the place it moved to, for a selection its start and end.
     struct TextChange {
         QPointer<QObject> object;
         QAccessible::Event type;
         bool focused;
         QString text;
         std::size_t focusEventsBefore;
+        int caret = -1;
+        int selectionStart = -1;
+        int selectionEnd = -1;
     };
     std::vector<TextChange> textChanges;
+
+    // Every change of a description, with the description it had afterwards.
+    struct DescriptionChange {
+        QPointer<QObject> object;
+        int child;
+        bool focused;
+        QString description;
+    };
+    std::vector<DescriptionChange> descriptionChanges;
 
     void Clear() { events.clear(); }
     // The last focus event, or an empty one.
@@ -86,9 +99,30 @@ private:
         case QAccessible::TextRemoved:
         case QAccessible::TextUpdated: {
             auto* w = qobject_cast<QWidget*>(event->object());
-            self->textChanges.push_back({event->object(), event->type(), w && w->hasFocus(),
-                                         face ? face->text(QAccessible::Value) : QString(),
-                                         self->events.size()});
+            TextChange change{event->object(),
+                              event->type(),
+                              w && w->hasFocus(),
+                              face ? face->text(QAccessible::Value) : QString(),
+                              self->events.size(),
+                              -1,
+                              -1,
+                              -1};
+            if (event->type() == QAccessible::TextCaretMoved) {
+                change.caret = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
+            } else if (event->type() == QAccessible::TextSelectionChanged) {
+                auto* selection = static_cast<QAccessibleTextSelectionEvent*>(event);
+                change.caret = selection->cursorPosition();
+                change.selectionStart = selection->selectionStart();
+                change.selectionEnd = selection->selectionEnd();
+            }
+            self->textChanges.push_back(change);
+            return;
+        }
+        case QAccessible::DescriptionChanged: {
+            auto* w = qobject_cast<QWidget*>(event->object());
+            self->descriptionChanges.push_back(
+                {event->object(), event->child(), w && w->hasFocus(),
+                 face ? face->text(QAccessible::Description) : QString()});
             return;
         }
         case QAccessible::Focus:
