@@ -168,6 +168,10 @@ public:
     void LayoutPlotFrame();
     void DrawPlotAxes();
     void DrawTrajectories();
+    // Whether the chart draws as Runs once drew it: every data set again at each Run, each
+    // drawing operation on its own. Set per window, so that both ways can run side by side.
+    void SetEachOperationAlone(bool alone);
+    bool EachOperationAlone() const { return eachOperationAlone_; }
     // The chart's description for screen readers: how many data sets it shows.
     void DescribeChart(int dataSets);
     void AssignDataSetColor();
@@ -253,6 +257,7 @@ private:
         bool operator==(const ShownDataSet&) const = default;
     };
     std::vector<ShownDataSet> chartShows_;
+    bool eachOperationAlone_ = false;
 };
 
 } // namespace cw

@@ -326,8 +326,7 @@ void frmMain::DrawTrajectories() {
         const DataSetRecord& rec = DataSets[n];
         sets.push_back({rec.Pts.data(), rec.Pts.size(), rec.Color, rec.ClubNo});
     }
-    const bool shownStand = !DrawingSurface::EachOperationAlone() &&
-                            chartShows_.size() <= sets.size() &&
+    const bool shownStand = !eachOperationAlone_ && chartShows_.size() <= sets.size() &&
                             std::equal(chartShows_.begin(), chartShows_.end(), sets.begin());
     const size_t first = shownStand ? chartShows_.size() + 1 : 1;
     std::optional<std::string> fault;
@@ -347,6 +346,13 @@ void frmMain::DrawTrajectories() {
         ShowFault(*fault);
     } else if (CurrentDataSetNumber() >= 1) {
         chartShows_ = std::move(sets);
+    }
+}
+
+void frmMain::SetEachOperationAlone(bool alone) {
+    eachOperationAlone_ = alone;
+    for (PictureBox* box : {Picture1, Picture2, Picture3, Picture4}) {
+        box->Surface().SetEachOperationAlone(alone);
     }
 }
 
