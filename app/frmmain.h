@@ -232,6 +232,8 @@ private:
     void ReturnFocusAfterMenu();
     void RunStudy(bool launchAngle);
     void SetGroupEnabled(QWidget* label, QWidget* control, bool on);
+    // The image generations of the chart's picture boxes (frame, plot area).
+    std::array<quint64, 2> ChartImages() const;
     void ShowFault(const std::string& text);
 
     Prompts& prompts_;
@@ -257,6 +259,10 @@ private:
         bool operator==(const ShownDataSet&) const = default;
     };
     std::vector<ShownDataSet> chartShows_;
+    // The picture boxes' image generations (frame, plot area) when chartShows_ was recorded:
+    // an image replaced since (the window resized, or moved to a screen of another pixel
+    // ratio, without the chart being drawn anew) shows what was drawn only copied over.
+    std::array<quint64, 2> chartImages_{};
     bool eachOperationAlone_ = false;
 };
 
