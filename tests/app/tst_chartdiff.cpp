@@ -58,6 +58,7 @@ enum class Kind {
     FaultyShot,
     Resize,
     Maximize,
+    Minimize,
     Restore,
     Print,
     Move,
@@ -146,6 +147,8 @@ QString Describe(const Action& x) {
         return QStringLiteral("inner area %1 x %2").arg(x.a).arg(x.b);
     case Kind::Maximize:
         return "maximize";
+    case Kind::Minimize:
+        return "minimize";
     case Kind::Restore:
         return "restore";
     case Kind::Print:
@@ -185,7 +188,8 @@ public:
             {Kind::Clear, 3},      {Kind::FillBuffer, 1}, {Kind::Reset, 2},
             {Kind::SaveParams, 2}, {Kind::OpenParams, 2}, {Kind::Study, 1},
             {Kind::FaultyShot, 2}, {Kind::Resize, 7},     {Kind::Maximize, 2},
-            {Kind::Restore, 2},    {Kind::Print, 1},      {Kind::Move, 6},
+            {Kind::Minimize, 1},   {Kind::Restore, 2},    {Kind::Print, 1},
+            {Kind::Move, 6},
         };
         int total = 0;
         for (const Weighted& w : kWeights) {
@@ -392,7 +396,7 @@ struct Side {
             w.Command1->click();
             break;
         case Kind::Resize:
-            if (w.isMaximized()) {
+            if (w.isMaximized() || w.isMinimized()) {
                 w.showNormal();
                 Settle();
             }
@@ -400,6 +404,9 @@ struct Side {
             break;
         case Kind::Maximize:
             w.showMaximized();
+            break;
+        case Kind::Minimize:
+            w.showMinimized();
             break;
         case Kind::Restore:
             w.showNormal();
@@ -409,15 +416,19 @@ struct Side {
             w.mnuPrint->trigger();
             break;
         case Kind::Move: {
-            if (w.isMaximized()) {
+            if (w.isMaximized() || w.isMinimized()) {
                 w.showNormal();
                 Settle();
             }
             QScreen* target = ScreenAt(x.a);
             w.move(target->geometry().topLeft() + QPoint(40, 40));
             QTRY_COMPARE_WITH_TIMEOUT(w.windowHandle()->screen(), target, 2000);
-            QTRY_COMPARE_WITH_TIMEOUT(w.Picture1->Image().devicePixelRatio(),
-                                      target->devicePixelRatio(), 2000);
+            // The chart's images follow the screen (a box too small for any pixel has none).
+            for (const PictureBox* box : {w.Picture1, w.Picture2}) {
+                QTRY_VERIFY_WITH_TIMEOUT(box->Image().isNull() || box->Image().devicePixelRatio() ==
+                                                                      target->devicePixelRatio(),
+                                         2000);
+            }
             break;
         }
         }
@@ -633,18 +644,26 @@ void TestChartDiff::randomActions() {
     if (!found) {
         return;
     }
-    QVERIFY2(found->what != "the action itself failed",
-             qPrintable(QStringLiteral("seed %1, action %2 of\n%3")
-                            .arg(seed)
-                            .arg(found->action + 1)
-                            .arg(Describe(actions))));
+    // A failure's message has a limited length: the actions are listed line by line first.
+    auto list = [](const std::vector<Action>& shown) {
+        for (const QString& line : Describe(shown).split('\n')) {
+            qInfo("%s", qPrintable(line));
+        }
+    };
+    if (found->what == "the action itself failed") {
+        list(actions);
+        QFAIL(qPrintable(QStringLiteral("seed %1: action %2 failed (the actions are listed above)")
+                             .arg(seed)
+                             .arg(found->action + 1)));
+    }
     const size_t played = actions.size();
     const std::vector<Action> shortest = Shrink(actions, *found, kShrinkBudgetMs);
-    QFAIL(qPrintable(QStringLiteral("seed %1: the charts differ after action %2; the "
-                                    "shortest sequence found that shows it:\n%3\n%4")
-                         .arg(seed)
-                         .arg(played)
-                         .arg(Describe(shortest), found->what)));
+    qInfo("seed %llu: the charts differ after action %d; the shortest sequence found that "
+          "shows it:",
+          seed, static_cast<int>(played));
+    list(shortest);
+    QFAIL(qPrintable(
+        QStringLiteral("seed %1: %2\n%3").arg(seed).arg(found->what, Describe(shortest))));
 }
 
 QTEST_MAIN(TestChartDiff)
