@@ -168,6 +168,10 @@ public:
     void LayoutPlotFrame();
     void DrawPlotAxes();
     void DrawTrajectories();
+    // Whether the chart draws as Runs once drew it: every data set again at each Run, each
+    // drawing operation on its own. Set per window, so that both ways can run side by side.
+    void SetEachOperationAlone(bool alone);
+    bool EachOperationAlone() const { return eachOperationAlone_; }
     // The chart's description for screen readers: how many data sets it shows.
     void DescribeChart(int dataSets);
     void AssignDataSetColor();
@@ -228,6 +232,8 @@ private:
     void ReturnFocusAfterMenu();
     void RunStudy(bool launchAngle);
     void SetGroupEnabled(QWidget* label, QWidget* control, bool on);
+    // The image generations of the chart's picture boxes (frame, plot area).
+    std::array<quint64, 2> ChartImages() const;
     void ShowFault(const std::string& text);
 
     Prompts& prompts_;
@@ -253,6 +259,11 @@ private:
         bool operator==(const ShownDataSet&) const = default;
     };
     std::vector<ShownDataSet> chartShows_;
+    // The picture boxes' image generations (frame, plot area) when chartShows_ was recorded:
+    // an image replaced since (the window resized, or moved to a screen of another pixel
+    // ratio, without the chart being drawn anew) shows what was drawn only copied over.
+    std::array<quint64, 2> chartImages_{};
+    bool eachOperationAlone_ = false;
 };
 
 } // namespace cw

@@ -307,6 +307,10 @@ void frmMain::DrawPlotAxes() {
     DescribeChart(0);
 }
 
+std::array<quint64, 2> frmMain::ChartImages() const {
+    return {Picture1->ImageGeneration(), Picture2->ImageGeneration()};
+}
+
 void frmMain::DescribeChart(int dataSets) {
     Picture1->setAccessibleDescription(dataSets == 0 ? QStringLiteral("No data sets")
                                        : dataSets == 1
@@ -317,16 +321,17 @@ void frmMain::DescribeChart(int dataSets) {
 void frmMain::DrawTrajectories() {
     // Every data set is drawn over the chart in order, in opaque colours without smoothing, so
     // the data sets that the chart shows already, drawn in this order, would come out as they
-    // stand: only those after them are drawn. Where a shown data set differs from the list,
-    // every data set is drawn again, as it is when the surface draws each operation on its own
-    // (the way a Run was once drawn, which the benchmark compares with).
+    // stand: only those after them are drawn. Where a shown data set differs from the list, or
+    // an image was replaced since they were drawn (what it shows was then only copied over,
+    // enlarged or reduced), every data set is drawn again, as it is when the surface draws each
+    // operation on its own (the way a Run was once drawn, which the benchmark compares with).
     std::vector<ShownDataSet> sets;
     sets.reserve(DataSets.size());
     for (size_t n = 1; n < DataSets.size(); ++n) {
         const DataSetRecord& rec = DataSets[n];
         sets.push_back({rec.Pts.data(), rec.Pts.size(), rec.Color, rec.ClubNo});
     }
-    const bool shownStand = !DrawingSurface::EachOperationAlone() &&
+    const bool shownStand = !eachOperationAlone_ && chartImages_ == ChartImages() &&
                             chartShows_.size() <= sets.size() &&
                             std::equal(chartShows_.begin(), chartShows_.end(), sets.begin());
     const size_t first = shownStand ? chartShows_.size() + 1 : 1;
@@ -347,6 +352,14 @@ void frmMain::DrawTrajectories() {
         ShowFault(*fault);
     } else if (CurrentDataSetNumber() >= 1) {
         chartShows_ = std::move(sets);
+        chartImages_ = ChartImages();
+    }
+}
+
+void frmMain::SetEachOperationAlone(bool alone) {
+    eachOperationAlone_ = alone;
+    for (PictureBox* box : {Picture1, Picture2, Picture3, Picture4}) {
+        box->Surface().SetEachOperationAlone(alone);
     }
 }
 

@@ -16,7 +16,6 @@
 #include "app/frmmain.h"
 #include "bench/benchapp.h"
 #include "platform/settingsstore.h"
-#include "platform/surface.h"
 
 namespace {
 
@@ -62,7 +61,7 @@ void BM_Run(benchmark::State& state) {
     const bool scaled = state.range(0) != 0;
     const int stored = static_cast<int>(state.range(1));
     cw::frmMain& w = WindowAt(scaled);
-    cw::DrawingSurface::SetEachOperationAlone(state.range(2) != 0);
+    w.SetEachOperationAlone(state.range(2) != 0);
     if (scaled && w.devicePixelRatioF() != 2.0) {
         state.SkipWithError("the window is not on the 200 % screen");
         return;
@@ -85,7 +84,7 @@ void BM_Run(benchmark::State& state) {
         handlerMs += handled / 1e6;
         paintMs += (shown - handled) / 1e6;
     }
-    cw::DrawingSurface::SetEachOperationAlone(false);
+    w.SetEachOperationAlone(false);
     state.counters["handler_ms"] = benchmark::Counter(handlerMs / state.iterations());
     state.counters["paint_flush_ms"] = benchmark::Counter(paintMs / state.iterations());
     state.SetLabel(std::string(scaled ? "200% maximized 3840x2160" : "100% design size") +

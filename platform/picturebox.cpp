@@ -107,6 +107,7 @@ void PictureBox::FitImage(const QSize& logicalSize) {
             p.drawImage(QPoint(0, 0), image_);
         }
         image_ = grown;
+        ++imageGeneration_;
     }
     surface_.SetDevice(&image_);
 }

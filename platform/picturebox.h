@@ -21,6 +21,10 @@ public:
 
     DrawingSurface& Surface() { return surface_; }
     const QImage& Image() const { return image_; }
+    // Counts the times the image was replaced by a new one of another size or pixel ratio
+    // (what was drawn copied over, enlarged or reduced): whoever keeps track of what the image
+    // shows knows from a new count that it may no longer show exactly that.
+    quint64 ImageGeneration() const { return imageGeneration_; }
 
     // Whether the image follows the screen's pixel ratio (the default) or keeps ratio 1.
     void SetFollowsScreen(bool follows);
@@ -49,6 +53,7 @@ private:
     void FollowScreenRatio();
 
     QImage image_;
+    quint64 imageGeneration_ = 0;
     bool followsScreen_ = true;
     DrawingSurface surface_;
     double leftTw_ = 0, topTw_ = 0, widthTw_ = 0, heightTw_ = 0;

@@ -260,8 +260,6 @@ double DrawingSurface::ToDeviceLengthY(double len) const {
 
 namespace {
 
-bool eachOperationAlone = false;
-
 // The state every operation starts from: device pixels, no smoothing, no fill.
 void PrepareForDrawing(QPainter& p) {
     p.resetTransform();
@@ -273,16 +271,8 @@ void PrepareForDrawing(QPainter& p) {
 
 } // namespace
 
-void DrawingSurface::SetEachOperationAlone(bool alone) {
-    eachOperationAlone = alone;
-}
-
-bool DrawingSurface::EachOperationAlone() {
-    return eachOperationAlone;
-}
-
 const QPen& DrawingSurface::PenFor(int32_t color, int deviceWidth) {
-    if (eachOperationAlone || !penBuilt_ || color != penColor_ || deviceWidth != penWidth_ ||
+    if (alone_ || !penBuilt_ || color != penColor_ || deviceWidth != penWidth_ ||
         drawWidth_ != penBoxWidth_) {
         DrawPending();
         pen_ = MakePen(color, deviceWidth, drawWidth_);
@@ -322,7 +312,7 @@ template <typename Draw> void DrawingSurface::Paint(const Draw& f, const QRect& 
     if (!device_ || device_->width() <= 0 || device_->height() <= 0) {
         return;
     }
-    if (batch_ != nullptr && !eachOperationAlone) {
+    if (batch_ != nullptr && !alone_) {
         // The batch's painter was set up when it opened, and every operation sets the pen and
         // font it draws with and changes nothing else.
         DrawPending();
@@ -394,7 +384,7 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2,
     const QPoint pa(PixelOf(ax), PixelOf(ay));
     const QPoint pb(PixelOf(bx), PixelOf(by));
     const QPen& pen = PenFor(color.value_or(fore_), width);
-    if (batch_ != nullptr && !eachOperationAlone) {
+    if (batch_ != nullptr && !alone_) {
         if (pa == pb) {
             pendingPoints_.push_back(pa);
         } else {

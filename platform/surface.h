@@ -104,9 +104,10 @@ public:
     double ToDeviceLengthY(double len) const;
 
     // Whether every operation sets up its own painter state, pen and repaint also inside a
-    // PaintBatch, as the surface once drew: kept so that the benchmark can show both ways.
-    static void SetEachOperationAlone(bool alone);
-    static bool EachOperationAlone();
+    // PaintBatch, as the surface once drew: kept so that both ways can be compared, in the
+    // benchmark and side by side in one process. Off unless set.
+    void SetEachOperationAlone(bool alone) { alone_ = alone; }
+    bool EachOperationAlone() const { return alone_; }
 
 private:
     // Runs a drawing on the device; `area` holds the device pixels it may change (null: any).
@@ -119,6 +120,7 @@ private:
 
     QPaintDevice* device_;
     double unitsPerInch_;
+    bool alone_ = false;
     double scaleWidth_ = 0, scaleHeight_ = 0, scaleLeft_ = 0, scaleTop_ = 0;
     bool userScale_ = false;
     int32_t back_ = 0xFFFFFF;
