@@ -3,9 +3,10 @@
 // other the batched way (only the data sets the chart does not show yet, in one painting pass).
 // After every action their chart frames and plot areas must be the same, byte for byte.
 //
-// The actions are random, from a seed printed at the start (CARRYWISE_CHARTDIFF_SEED sets it,
-// CARRYWISE_CHARTDIFF_ACTIONS the number of actions). A difference is shrunk to the shortest
-// list of actions that still shows it, replayed on fresh windows, and that list is reported.
+// The actions are random, drawn from a run number printed at the start (CARRYWISE_CHARTDIFF_RUN
+// sets it, CARRYWISE_CHARTDIFF_ACTIONS the number of actions). A difference is shrunk to the
+// shortest list of actions that still shows it, replayed on fresh windows, and that list is
+// reported.
 //
 // CARRYWISE_CHARTDIFF_SCREENS=one runs on one screen (scaled as QT_SCALE_FACTOR says);
 // otherwise the desktop has a plain laptop screen and a monitor at 200 % beside it, and the
@@ -175,7 +176,7 @@ QString Number(double v, int decimals) {
 
 class ActionSource {
 public:
-    explicit ActionSource(quint64 seed) : rng_(seed) {}
+    explicit ActionSource(quint64 runNumber) : rng_(runNumber) {}
 
     Action Next() {
         struct Weighted {
@@ -555,9 +556,9 @@ std::vector<Action> Shrink(std::vector<Action> actions, Difference& diff, int bu
     return actions;
 }
 
-quint64 Seed() {
+quint64 RunNumber() {
     bool ok = false;
-    const quint64 set = qEnvironmentVariable("CARRYWISE_CHARTDIFF_SEED").toULongLong(&ok);
+    const quint64 set = qEnvironmentVariable("CARRYWISE_CHARTDIFF_RUN").toULongLong(&ok);
     if (ok) {
         return set;
     }
@@ -614,11 +615,11 @@ void TestChartDiff::lowWindowBackFromTheScaledScreen() {
 }
 
 void TestChartDiff::randomActions() {
-    const quint64 seed = Seed();
+    const quint64 run = RunNumber();
     const int count = ActionCount();
-    qInfo("seed %llu (CARRYWISE_CHARTDIFF_SEED=%llu repeats this run), up to %d actions%s", seed,
-          seed, count, TwoScreens() ? ", two screens" : "");
-    ActionSource source(seed);
+    qInfo("run %llu (CARRYWISE_CHARTDIFF_RUN=%llu repeats it), up to %d actions%s", run, run, count,
+          TwoScreens() ? ", two screens" : "");
+    ActionSource source(run);
     std::vector<Action> actions;
     std::optional<Difference> found;
     QElapsedTimer clock;
@@ -652,18 +653,18 @@ void TestChartDiff::randomActions() {
     };
     if (found->what == "the action itself failed") {
         list(actions);
-        QFAIL(qPrintable(QStringLiteral("seed %1: action %2 failed (the actions are listed above)")
-                             .arg(seed)
+        QFAIL(qPrintable(QStringLiteral("run %1: action %2 failed (the actions are listed above)")
+                             .arg(run)
                              .arg(found->action + 1)));
     }
     const size_t played = actions.size();
     const std::vector<Action> shortest = Shrink(actions, *found, kShrinkBudgetMs);
-    qInfo("seed %llu: the charts differ after action %d; the shortest sequence found that "
+    qInfo("run %llu: the charts differ after action %d; the shortest sequence found that "
           "shows it:",
-          seed, static_cast<int>(played));
+          run, static_cast<int>(played));
     list(shortest);
-    QFAIL(qPrintable(
-        QStringLiteral("seed %1: %2\n%3").arg(seed).arg(found->what, Describe(shortest))));
+    QFAIL(
+        qPrintable(QStringLiteral("run %1: %2\n%3").arg(run).arg(found->what, Describe(shortest))));
 }
 
 QTEST_MAIN(TestChartDiff)
