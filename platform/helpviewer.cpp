@@ -28,6 +28,7 @@
 #include <QWidget>
 #include <chm_lib.h>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace cw {
@@ -316,35 +317,36 @@ private:
         setAccessibleDescription(documentTitle());
     }
 
-    // Whether a link starts after `caret` (next) or before it (previous).
-    bool HasLinkPast(int caret, bool next) const {
+    // The first fragment of the page, in reading order, for which `wanted` holds.
+    template <typename Wanted> std::optional<QTextFragment> FindFragment(Wanted wanted) const {
         for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
             for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextFragment fragment = it.fragment();
-                const QTextCharFormat format = fragment.charFormat();
-                if (!format.isAnchor() || !format.hasProperty(QTextFormat::AnchorHref)) {
-                    continue;
-                }
-                if (next ? fragment.position() >= caret : fragment.position() < caret) {
-                    return true;
+                if (wanted(it.fragment())) {
+                    return it.fragment();
                 }
             }
         }
-        return false;
+        return std::nullopt;
+    }
+
+    // Whether a link starts after `caret` (next) or before it (previous).
+    bool HasLinkPast(int caret, bool next) const {
+        return FindFragment([caret, next](const QTextFragment& fragment) {
+                   const QTextCharFormat format = fragment.charFormat();
+                   return format.isAnchor() && format.hasProperty(QTextFormat::AnchorHref) &&
+                          (next ? fragment.position() >= caret : fragment.position() < caret);
+               })
+            .has_value();
     }
 
     // Where the anchor `name` of the page is; the page's start if it has none.
     int AnchorPosition(const QString& name) const {
-        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextFragment fragment = it.fragment();
-                if (fragment.charFormat().isAnchor() &&
-                    fragment.charFormat().anchorNames().contains(name)) {
-                    return fragment.position();
-                }
-            }
-        }
-        return 0;
+        const std::optional<QTextFragment> anchor =
+            FindFragment([&name](const QTextFragment& fragment) {
+                return fragment.charFormat().isAnchor() &&
+                       fragment.charFormat().anchorNames().contains(name);
+            });
+        return anchor ? anchor->position() : 0;
     }
 
     static QString NotFoundPage(const QString& page) {
